@@ -1,0 +1,121 @@
+#include "app.h"
+
+#include "errors.h"
+#include "screen.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace shell {
+
+App* App::current_ = nullptr;
+
+QString baseFolderFrom(const QString& executableFolder)
+{
+    QString folder = executableFolder;
+    // Only one separator goes: a program in the root folder gives "" ("C:" on Windows),
+    // so that folder + "/説明/…" is still a well-formed path.
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    return folder;
+}
+
+App::App(const QString& executableFolder) : baseFolder_(baseFolderFrom(executableFolder))
+{
+    current_ = this;
+    showError = [](QWidget* over, const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, over);
+        box.exec();
+    };
+    endProgram = [](int code) { QCoreApplication::exit(code); };
+}
+
+App::~App()
+{
+    delete open_.data();
+    if (current_ == this) current_ = nullptr;
+}
+
+QString App::dataPath(const QString& folder, const QString& file) const
+{
+    return baseFolder_ + QLatin1Char('/') + folder + QLatin1Char('/') + file;
+}
+
+void App::start() { SwitchScreen(ScreenId::メニュー); }
+
+void App::SwitchScreen(ScreenId target)
+{
+    if (ended_) return;
+    std::unique_ptr<Screen> next = makeScreen(*this, target);
+    if (!next) return;  // that screen is not part of this build yet
+    switchTo(std::move(next));
+}
+
+void App::switchTo(std::unique_ptr<Screen> next)
+{
+    if (ended_ || !next) return;
+    // Close first: the two screens are never on the desktop together.
+    close(open_);
+
+    // Build, load, then show: a screen is never seen half filled. If the load
+    // fails, the boundary of the handler that called us reports it.
+    Screen* screen = next.release();
+    open_ = screen;
+    screen->build();
+    screen->runLoad();
+    if (ended_) return;
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    screen->move(desk.x() + (desk.width() - screen->width()) / 2, desk.y() + (desk.height() - screen->height()) / 2);
+    screen->show();
+    screen->activateWindow();
+    screen->focusFirst();
+}
+
+void App::close(Screen* screen)
+{
+    if (!screen) return;
+    screen->closing_ = true;
+    screen->hide();
+    // The handler that asked for the switch is still running on this screen.
+    screen->deleteLater();
+    if (open_ == screen) open_ = nullptr;
+}
+
+void App::ExitProgram()
+{
+    close(open_);
+    end(0);
+}
+
+void App::windowClosed(Screen& screen)
+{
+    if (&screen != open_) return;
+    close(&screen);
+    end(0);
+}
+
+void App::end(int code)
+{
+    if (ended_) return;
+    ended_ = true;
+    exitCode_ = code;
+    if (endProgram) endProgram(code);
+}
+
+QString App::errorText(const DataFileError& error)
+{
+    return QStringLiteral("データファイルを読み込めませんでした。\n\nファイル：%1\n理由：%2\n\nプログラムを終了します。")
+        .arg(error.path(), error.reason());
+}
+
+void App::fail(const DataFileError& error)
+{
+    if (ended_) return;
+    Screen* over = open_ && open_->isVisible() ? open_.data() : nullptr;
+    if (showError) showError(over, QStringLiteral("ヴェルミナス"), errorText(error));
+    close(open_);
+    end(1);
+}
+
+}  // namespace shell

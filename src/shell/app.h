@@ -1,0 +1,69 @@
+// Start-up, the program folder, switching between screens and ending the program.
+#pragma once
+
+#include "screen.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace shell {
+
+class DataFileError;
+
+#ifndef Q_MOC_RUN  // moc's tokenizer reads ASCII names only
+enum class ScreenId { メニュー, 説明, ドリル, 蒸留, 中和滴定, キップの装置, 気体の乾燥 };
+#endif
+
+// The program folder without one trailing separator ("/" becomes "", "C:\" becomes "C:").
+QString baseFolderFrom(const QString& executableFolder);
+
+class App : public QObject {
+public:
+    // executableFolder: the folder of the running program (tests give their own).
+    explicit App(const QString& executableFolder);
+    ~App() override;
+
+    static App* instance() { return current_; }
+
+    const QString& BaseFolder() const { return baseFolder_; }
+    QString dataPath(const QString& folder, const QString& file) const;
+
+    void start();                    // opens the menu
+    void SwitchScreen(ScreenId target);
+    // The same, for a screen already made (SwitchScreen makes it from its id).
+    void switchTo(std::unique_ptr<Screen> next);
+    void ExitProgram();
+    void windowClosed(Screen& screen);  // the close box of the open screen
+
+    Screen* openScreen() const { return open_; }
+
+    // The error boundary: show the message that names the file, then end with status 1.
+    void fail(const DataFileError& error);
+    bool ended() const { return ended_; }
+    int exitCode() const { return exitCode_; }
+
+    // How a fatal error is shown; tests replace it to read the message.
+    std::function<void(QWidget* over, const QString& title, const QString& text)> showError;
+    // What ending does once the screen is gone; the program quits the event loop.
+    std::function<void(int code)> endProgram;
+
+    static QString errorText(const DataFileError& error);
+
+private:
+    void close(Screen* screen);
+    void end(int code);
+
+    static App* current_;
+    QString baseFolder_;
+    QPointer<Screen> open_;
+    bool ended_ = false;
+    int exitCode_ = 0;
+};
+
+// Builds the target screen, or returns nullptr while that screen does not exist yet.
+std::unique_ptr<Screen> makeScreen(App& app, ScreenId id);
+
+}  // namespace shell

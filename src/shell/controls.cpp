@@ -1,0 +1,336 @@
+#include "controls.h"
+
+#include "screen.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+
+namespace shell {
+
+namespace {
+
+QColor colourOf(Colour c, QColor fallback) { return c.set ? QColor::fromRgb(c.rgb) : fallback; }
+
+// Routing: the topmost visible control gets the pointer and the event never
+// reaches its container, whether or not the control has a handler.
+void takePointer(QWidget* w)
+{
+    w->setMouseTracking(true);
+    w->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+// One row per item, drawn in one line; a line feed inside an item shows as a blank.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    RowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {1, rowHeight_}; }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        if (selected) p->fillRect(option.rect, pal.color(QPalette::Highlight));
+        QString text = index.data(Qt::DisplayRole).toString();
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        p->setFont(option.font);
+        p->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        if (option.state & QStyle::State_HasFocus) {
+            QPen pen(pal.color(QPalette::Text), 1, Qt::DotLine);
+            p->setPen(pen);
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    int rowHeight_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(Screen& screen, const ControlDef& def)
+    : screen_(screen), name_(QString::fromUtf8(def.name)), index_(def.index), kind_(def.kind),
+      left_(def.left), top_(def.top), width_(def.width), height_(def.height)
+{
+}
+
+void Control::moveTo(double left, double top)
+{
+    left_ = left;
+    top_ = top;
+    place();
+}
+
+void Control::resizeTo(double width, double height)
+{
+    width_ = width;
+    height_ = height;
+    place();
+}
+
+void Control::place()
+{
+    if (QWidget* w = widget())
+        w->setGeometry(pixels(left_), pixels(top_), static_cast<int>(std::lround(width_ / TwipsPerPixel)),
+                       static_cast<int>(std::lround(height_ / TwipsPerPixel)));
+}
+
+// ---------------------------------------------------------------- mouse
+
+void MouseReporter::pressed(Control& c, QMouseEvent* e)
+{
+    e->accept();
+    down_ = true;
+    c.form().routeMouseDown(c, e->button());
+}
+
+void MouseReporter::moved(Control& c, QMouseEvent* e)
+{
+    e->accept();
+    // During a drag the implicit grab sends every move here; none is a mouse-move.
+    if (c.form().dragging())
+        c.form().routeDragMove(e->globalPosition().toPoint());
+    else
+        c.form().routeMouseMove(c);
+}
+
+void MouseReporter::released(Control& c, QMouseEvent* e, bool clickable)
+{
+    e->accept();
+    Screen& s = c.form();
+    if (s.dragging()) {
+        down_ = false;
+        s.routeDragRelease(e->globalPosition().toPoint());
+        return;
+    }
+    const bool wasDown = down_;
+    down_ = false;
+    if (clickable && wasDown && e->buttons() == Qt::NoButton && c.widget()->rect().contains(e->position().toPoint()))
+        s.routeClick(c);
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Screen& screen, const ControlDef& def, QWidget* parent)
+    : QWidget(parent), Control(screen, def), caption_(def.caption), back_(colourOf(def.back, QColor(Qt::white))),
+      fore_(colourOf(def.fore, QColor(Qt::black))), transparent_(def.transparent), centred_(def.align == Align::Centre)
+{
+    takePointer(this);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(caption_);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    if (caption == caption_) return;
+    caption_ = caption;
+    setAccessibleName(caption_);
+    update();
+}
+
+void Label::setBackColour(QColor colour)
+{
+    if (colour == back_) return;
+    back_ = colour;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!transparent_) p.fillRect(rect(), back_);
+    p.setPen(fore_);
+    p.setFont(font());
+    p.drawText(rect(), (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+// ---------------------------------------------------------------- Button
+
+Button::Button(Screen& screen, const ControlDef& def, QWidget* parent)
+    : QPushButton(def.caption, parent), Control(screen, def), face_(colourOf(def.back, QColor(QRgb(0xFF8080))))
+{
+    takePointer(this);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(true);  // Enter clicks the focused button, as the space bar does
+    connect(this, &QPushButton::clicked, this, [this] { this->form().routeClick(*this); });
+}
+
+void Button::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, face_);
+    const bool sunken = isDown();
+    const QColor light(Qt::white), shadow(QRgb(0x808080)), dark(QRgb(0x000000));
+    auto edge = [&](QRect q, QColor topLeft, QColor bottomRight) {
+        p.setPen(topLeft);
+        p.drawLine(q.topLeft(), q.topRight() - QPoint(1, 0));
+        p.drawLine(q.topLeft(), q.bottomLeft() - QPoint(0, 1));
+        p.setPen(bottomRight);
+        p.drawLine(q.bottomLeft(), q.bottomRight());
+        p.drawLine(q.topRight(), q.bottomRight());
+    };
+    if (sunken) {
+        edge(r, dark, light);
+        edge(r.adjusted(1, 1, -1, -1), shadow, face_);
+    } else {
+        edge(r, light, dark);
+        edge(r.adjusted(1, 1, -1, -1), face_, shadow);
+    }
+    p.setFont(font());
+    p.setPen(Qt::black);
+    const QRect textRect = sunken ? r.translated(1, 1) : r;
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (hasFocus()) {
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(r.adjusted(4, 4, -5, -5));
+    }
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(Screen& screen, const ControlDef& def, QWidget* parent)
+    : QListWidget(parent), Control(screen, def), rowHeight_(1)
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    const QColor back = colourOf(def.back, QColor(Qt::white)), fore = colourOf(def.fore, QColor(Qt::black));
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Text, fore);
+    pal.setColor(QPalette::Highlight, QColor(QRgb(0x000080)) == back ? QColor(QRgb(0x0000FF)) : QColor(QRgb(0x000080)));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(pal);
+    // The list reports moves over any part of itself, and nothing passes on.
+    for (QWidget* w : {static_cast<QWidget*>(this), viewport(), static_cast<QWidget*>(verticalScrollBar())}) {
+        takePointer(w);
+        w->installEventFilter(this);
+    }
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Scroll-bar drags and item presses still work; the move is also reported.
+    if (event->type() == QEvent::MouseMove && !form().dragging()) form().routeMouseMove(*this);
+    return QListWidget::eventFilter(watched, event);
+}
+
+void ListBox::fitRows()
+{
+    rowHeight_ = QFontMetrics(font()).height();
+    setItemDelegate(new RowDelegate(rowHeight_, this));
+    const int frame = frameWidth() * 2;
+    const int rows = std::max(1, (QWidget::height() - frame) / rowHeight_);
+    setFixedHeight(rows * rowHeight_ + frame);
+}
+
+QStringList ListBox::items() const
+{
+    QStringList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i) out.append(item(i)->text());
+    return out;
+}
+
+void ListBox::setItems(const QStringList& items)
+{
+    clear();
+    addItems(items);
+    if (count() > 0) scrollToTop();
+}
+
+// ---------------------------------------------------------------- ImageBox
+
+ImageBox::ImageBox(Screen& screen, const ControlDef& def, QWidget* parent)
+    : QWidget(parent), Control(screen, def), border_(def.border)
+{
+    takePointer(this);
+    setFocusPolicy(Qt::NoFocus);
+    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture);
+}
+
+void ImageBox::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    // The box takes the picture's natural size at once; Left and Top stay.
+    resizeTo(picture.width() * TwipsPerPixel, picture.height() * TwipsPerPixel);
+    update();
+}
+
+void ImageBox::setBorder(bool border)
+{
+    if (border == border_) return;
+    border_ = border;
+    update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull() && !border_) return;
+    QPainter p(this);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (border_) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---------------------------------------------------------------- Panel
+
+Panel::Panel(Screen& screen, const ControlDef& def, QWidget* parent)
+    : QWidget(parent), Control(screen, def), back_(colourOf(def.back, QColor(Qt::white)))
+{
+    takePointer(this);
+    setFocusPolicy(Qt::NoFocus);
+    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture);
+}
+
+void Panel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), back_);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+}
+
+// ---------------------------------------------------------------- Timer
+
+Timer::Timer(Screen& screen, const ControlDef& def) : Control(screen, def)
+{
+    connect(&timer_, &QTimer::timeout, this, [this] { this->form().routeTimer(*this); });
+}
+
+void Timer::setInterval(int ms)
+{
+    interval_ = ms;
+    if (ms > 0)
+        timer_.start(ms);
+    else
+        timer_.stop();
+}
+
+// ---------------------------------------------------------------- pictures
+
+QPixmap builtinPicture(const QString& resource)
+{
+    // Kept for the life of the process (never destroyed after the application).
+    static auto* cache = new QHash<QString, QPixmap>;
+    auto it = cache->find(resource);
+    if (it == cache->end()) it = cache->insert(resource, QPixmap(resource));
+    return *it;
+}
+
+}  // namespace shell

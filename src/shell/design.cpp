@@ -1,0 +1,34 @@
+#include "design.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace shell {
+
+namespace {
+const char* const MinchoName = "ＭＳ 明朝";
+const char* const PMinchoName = "ＭＳ Ｐ明朝";
+}  // namespace
+
+int pixelSize(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+void registerFontSubstitutes()
+{
+    // IPA faces are drawn to the same metrics as the faces the designs name.
+    const QStringList fixed = {"IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoMincho"};
+    const QStringList proportional = {"IPAPMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoPMincho", "IPAMincho"};
+    QFont::insertSubstitutions(MinchoName, fixed);
+    QFont::insertSubstitutions(PMinchoName, proportional);
+}
+
+QFont makeFont(const Font& font, const QFont& fallback)
+{
+    if (font.face == Face::Default) return fallback;
+    QFont f(font.face == Face::Mincho ? MinchoName : PMinchoName);
+    f.setPixelSize(pixelSize(font.points));
+    f.setBold(font.bold);
+    f.setStyleHint(QFont::Serif);
+    return f;
+}
+
+}  // namespace shell

@@ -1,0 +1,75 @@
+// The vocabulary of a screen's design table: units, colours, fonts and one row per control.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace shell {
+
+// Designs keep their positions in twips; the screens assume 15 twips to the pixel.
+constexpr int TwipsPerPixel = 15;
+
+// A position that falls on half a pixel (only the explanation screen's centring
+// produces one) is drawn on the pixel above / to the left of it.
+inline int pixels(double twips) { return static_cast<int>(std::floor(twips / TwipsPerPixel)); }
+
+struct Colour {
+    std::uint32_t rgb = 0;
+    bool set = false;
+    constexpr Colour() = default;
+    constexpr Colour(std::uint32_t value) : rgb(value), set(true) {}  // NOLINT: written as 0xRRGGBB in tables
+};
+
+enum class Face { Default, Mincho, PMincho };  // "ＭＳ 明朝", "ＭＳ Ｐ明朝"
+
+struct Font {
+    Face face = Face::Default;
+    double points = 0;
+    bool bold = false;
+};
+
+// Point sizes become pixel sizes (96 dots per inch) so a screen looks the same
+// whatever DPI the display claims.
+int pixelSize(double points);
+QFont makeFont(const Font& font, const QFont& fallback);
+// Registers installed Mincho faces under the design's face names; call once at start.
+void registerFontSubstitutes();
+
+enum class Kind { Label, Button, List, Image, Frame, PictureBox, Timer };
+
+enum class Align { Left, Centre };
+
+struct ControlDef {
+    const char* name = "";      // "Label1"
+    int index = -1;             // member of a control array, or -1
+    Kind kind = Kind::Label;
+    int left = 0, top = 0, width = 0, height = 0;  // twips, relative to the container
+    QString caption;
+    Colour back;                // label, list, frame, picture box background; button face
+    Colour fore;                // text colour
+    Font font;                  // Face::Default: the screen's font
+    Align align = Align::Left;
+    bool transparent = false;   // label: leave what lies below visible
+    bool visible = true;
+    bool border = false;        // image box: single border
+    int tab = -1;               // tab index of buttons and lists
+    QString picture;            // built-in picture (resource path) of an image or picture box
+    const char* container = nullptr;  // frame name, or nullptr for the screen
+    int containerIndex = -1;
+};
+
+struct ScreenDesign {
+    QString caption;
+    int width = 0, height = 0;  // client area, twips
+    Colour back;
+    QString backPicture;        // built-in picture drawn from the top-left corner
+    Font font;
+    // Rows are in stacking order within each container, topmost first. Buttons,
+    // lists, frames and picture boxes always lie above labels and image boxes.
+    std::vector<ControlDef> controls;
+};
+
+}  // namespace shell

@@ -1,0 +1,107 @@
+#include "files.h"
+
+#include "controls.h"
+#include "errors.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QStringDecoder>
+
+namespace shell {
+
+namespace {
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Whether the line stops in the middle of a two-byte character.
+bool endsInsideCharacter(const char* p, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        if (isLeadByte(static_cast<unsigned char>(p[i]))) {
+            if (i + 1 >= n) return true;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+void checkRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) throw DataFileError(path, QStringLiteral("ファイルが見つかりません。"));
+    // A folder, a pipe or a device is refused before it is opened, so nothing can hang on it.
+    if (!info.isFile()) throw DataFileError(path, QStringLiteral("通常のファイルではありません。"));
+}
+
+}  // namespace
+
+QStringList decodeLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    auto add = [&](qsizetype from, qsizetype to) {
+        const char* p = data + from;
+        const qsizetype n = to - from;
+        QString line = decoder.decode(QByteArrayView(p, n));
+        decoder.resetState();
+        for (QChar& ch : line)
+            if (ch == QChar(0x001A) || ch == QChar(0xFFFD) || ch == QChar(0x0000)) ch = QChar(Undecodable);
+        if (endsInsideCharacter(p, n)) line.append(QChar(Undecodable));
+        lines.append(line);
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] != '\r') continue;
+        add(start, i);
+        if (i + 1 < size && data[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < size) add(start, size);
+    return lines;
+}
+
+QByteArray readDataFile(const QString& path)
+{
+    checkRegularFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw DataFileError(path, QStringLiteral("ファイルを開けません（%1）。").arg(file.errorString()));
+    if (file.size() > MaxTextBytes) throw DataFileError(path, QStringLiteral("ファイルが大きすぎます。"));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw DataFileError(path, QStringLiteral("ファイルを読めません（%1）。").arg(file.errorString()));
+    return bytes;
+}
+
+QImage readPicture(const QString& path)
+{
+    const QByteArray bytes = readDataFile(path);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImageReader::setAllocationLimit(MaxPictureMegabytes);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        throw DataFileError(path, QStringLiteral("画像として読めません（%1）。").arg(reader.errorString()));
+    return image;
+}
+
+void FillListFromFile(ListBox& list, const QString& path)
+{
+    list.clear();  // already empty when the file then fails
+    list.setItems(decodeLines(readDataFile(path)));
+}
+
+void LoadPictureFile(ImageBox& image, const QString& path)
+{
+    image.setPicture(QPixmap::fromImage(readPicture(path)));
+}
+
+}  // namespace shell

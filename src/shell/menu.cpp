@@ -1,0 +1,43 @@
+#include "menu.h"
+
+#include "app.h"
+
+namespace shell {
+
+ScreenDesign Menu::designTable()
+{
+    const Font button{Face::Mincho, 14.25};
+    return {
+        .caption = "メニュー",
+        .width = 11520,
+        .height = 7200,
+        .back = 0x00FFFF,
+        .font = {Face::PMincho, 9},
+        .controls = {
+            {.name = "Command1", .kind = Kind::Button, .left = 9270, .top = 3300, .width = 1710, .height = 540,
+             .caption = "器具の説明", .back = 0xFF8080, .font = button, .tab = 1},
+            {.name = "Command2", .kind = Kind::Button, .left = 9270, .top = 4215, .width = 1710, .height = 540,
+             .caption = "器具ドリル", .back = 0xFF8080, .font = button, .tab = 2},
+            {.name = "Command3", .kind = Kind::Button, .left = 9270, .top = 5085, .width = 1710, .height = 540,
+             .caption = "実 験 装 置", .back = 0xFF8080, .font = {Face::PMincho, 14.25}, .tab = 4},
+            {.name = "Command4", .kind = Kind::Button, .left = 9270, .top = 5985, .width = 1710, .height = 540,
+             .caption = "終　　　了", .back = 0xFF8080, .font = button, .tab = 3},
+            {.name = "Label1", .kind = Kind::Label, .left = 2085, .top = 435, .width = 7335, .height = 1245,
+             .caption = "ヴェルミナス", .back = 0x0000FF, .fore = 0xFFFFFF, .font = {Face::PMincho, 60}, .align = Align::Centre},
+            {.name = "Image1", .kind = Kind::Image, .left = 2445, .top = 1935, .width = 6510, .height = 5025,
+             .picture = ":/ui/menu-desiccator.gif"},
+        },
+    };
+}
+
+Menu::Menu(App& app) : Screen(app, ScreenId::メニュー, designTable()) {}
+
+void Menu::click(Control& c)
+{
+    if (c.is("Command1")) app().SwitchScreen(ScreenId::説明);
+    else if (c.is("Command2")) app().SwitchScreen(ScreenId::ドリル);
+    else if (c.is("Command3")) app().SwitchScreen(ScreenId::蒸留);
+    else if (c.is("Command4")) app().ExitProgram();
+}
+
+}  // namespace shell

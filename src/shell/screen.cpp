@@ -1,0 +1,265 @@
+#include "screen.h"
+
+#include "app.h"
+#include "errors.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <map>
+
+namespace shell {
+
+QString controlKey(const QString& name, int index)
+{
+    return index < 0 ? name : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+Screen::Screen(App& app, ScreenId id, ScreenDesign design)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      app_(app), id_(id), design_(std::move(design))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(design_.caption);
+    setFixedSize(design_.width / TwipsPerPixel, design_.height / TwipsPerPixel);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setFont(makeFont(design_.font, QApplication::font()));
+    if (!design_.backPicture.isEmpty()) background_ = builtinPicture(design_.backPicture);
+}
+
+Screen::~Screen()
+{
+    if (dragSource_) QGuiApplication::restoreOverrideCursor();
+}
+
+void Screen::build()
+{
+    // Frames first, so that the controls inside them have their parent.
+    std::map<QString, QWidget*> containers;
+    auto parentOf = [&](const ControlDef& d) -> QWidget* {
+        if (!d.container) return this;
+        auto it = containers.find(controlKey(QString::fromUtf8(d.container), d.containerIndex));
+        Q_ASSERT(it != containers.end());
+        return it->second;
+    };
+    auto make = [&](const ControlDef& d) -> Control* {
+        QWidget* parent = parentOf(d);
+        switch (d.kind) {
+        case Kind::Label: return new Label(*this, d, parent);
+        case Kind::Button: return new Button(*this, d, parent);
+        case Kind::List: return new ListBox(*this, d, parent);
+        case Kind::Image: return new ImageBox(*this, d, parent);
+        case Kind::Frame:
+        case Kind::PictureBox: return new Panel(*this, d, parent);
+        case Kind::Timer: timers_.push_back(std::make_unique<Timer>(*this, d)); return timers_.back().get();
+        }
+        return nullptr;
+    };
+    std::vector<Control*> made(design_.controls.size(), nullptr);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < design_.controls.size(); ++i) {
+            const ControlDef& d = design_.controls[i];
+            if ((d.kind == Kind::Frame) != (pass == 0)) continue;
+            Control* c = make(d);
+            made[i] = c;
+            if (d.kind == Kind::Frame) containers[controlKey(c->name(), c->index())] = c->widget();
+        }
+
+    for (size_t i = 0; i < made.size(); ++i) {
+        const ControlDef& d = design_.controls[i];
+        Control* c = made[i];
+        order_.push_back(c);
+        byName_.insert(controlKey(c->name(), c->index()), c);
+        QWidget* w = c->widget();
+        if (!w) continue;
+        byWidget_.insert(w, c);
+        w->setFont(makeFont(d.font, w->parentWidget()->font()));
+        c->moveTo(d.left, d.top);
+        if (!d.visible) w->hide();
+        if (d.kind == Kind::List) {
+            static_cast<ListBox*>(c)->fitRows();
+        }
+    }
+
+    // Stacking: within each container the upper layer (buttons, lists, frames,
+    // picture boxes) lies above labels and image boxes; inside a layer the
+    // table's order, topmost first.
+    auto layer = [](Kind k) { return (k == Kind::Label || k == Kind::Image) ? 1 : 0; };
+    std::vector<size_t> idx(made.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+        return layer(design_.controls[a].kind) < layer(design_.controls[b].kind);
+    });
+    for (auto it = idx.rbegin(); it != idx.rend(); ++it)
+        if (QWidget* w = made[*it]->widget()) w->raise();
+
+    // Tab order by tab index.
+    std::vector<std::pair<int, QWidget*>> tabs;
+    for (size_t i = 0; i < made.size(); ++i)
+        if (design_.controls[i].tab >= 0 && made[i]->widget()) tabs.emplace_back(design_.controls[i].tab, made[i]->widget());
+    std::sort(tabs.begin(), tabs.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < tabs.size(); ++i) QWidget::setTabOrder(tabs[i - 1].second, tabs[i].second);
+}
+
+void Screen::focusFirst()
+{
+    QWidget* best = nullptr;
+    int bestTab = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const ControlDef& d = design_.controls[i];
+        QWidget* w = order_[i]->widget();
+        if (d.tab < 0 || !w || !w->isVisibleTo(this)) continue;
+        if (!best || d.tab < bestTab) best = w, bestTab = d.tab;
+    }
+    if (best) best->setFocus(Qt::OtherFocusReason);
+}
+
+void Screen::runLoad() { load(); }
+
+Control* Screen::find(const QString& name, int index) const { return byName_.value(controlKey(name, index), nullptr); }
+
+namespace {
+template <class T>
+T& typed(const Screen& s, const char* name, int index)
+{
+    auto* c = dynamic_cast<T*>(s.find(QString::fromUtf8(name), index));
+    Q_ASSERT_X(c, "Screen", name);
+    return *c;
+}
+}  // namespace
+
+Label& Screen::label(const char* n, int i) const { return typed<Label>(*this, n, i); }
+Button& Screen::button(const char* n, int i) const { return typed<Button>(*this, n, i); }
+ListBox& Screen::list(const char* n, int i) const { return typed<ListBox>(*this, n, i); }
+ImageBox& Screen::image(const char* n, int i) const { return typed<ImageBox>(*this, n, i); }
+Panel& Screen::panel(const char* n, int i) const { return typed<Panel>(*this, n, i); }
+Timer& Screen::timer(const char* n, int i) const { return typed<Timer>(*this, n, i); }
+
+void Screen::guarded(const std::function<void()>& fn)
+{
+    if (app_.ended()) return;
+    try {
+        fn();
+    } catch (const DataFileError& e) {
+        app_.fail(e);
+    }
+}
+
+// ---------------------------------------------------------------- routing
+
+Control* Screen::controlAt(QPoint clientPos) const
+{
+    for (QWidget* w = childAt(clientPos); w; w = w->parentWidget()) {
+        if (w == this) break;
+        if (Control* c = byWidget_.value(w, nullptr)) return c;
+    }
+    return nullptr;
+}
+
+void Screen::routeClick(Control& c)
+{
+    if (dragging()) return;
+    guarded([&] { click(c); });
+}
+
+void Screen::routeMouseDown(Control& c, Qt::MouseButton button)
+{
+    if (dragging()) return;
+    guarded([&] { mouseDown(c, button); });
+}
+
+void Screen::routeMouseMove(Control& c)
+{
+    if (dragging()) return;
+    guarded([&] { mouseMove(c); });
+}
+
+void Screen::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (dragging()) {
+        routeDragMove(e->globalPosition().toPoint());
+        return;
+    }
+    guarded([&] { backgroundMouseMove(); });
+}
+
+void Screen::routeTimer(Control& c)
+{
+    guarded([&] { timerTick(c); });
+}
+
+// ---------------------------------------------------------------- drag
+
+void Screen::beginDrag(Control& source, const QPixmap& icon, QPoint hotSpot)
+{
+    if (dragSource_) return;
+    dragSource_ = &source;
+    dragOver_ = nullptr;
+    dragOverInside_ = false;
+    QGuiApplication::setOverrideCursor(icon.isNull() ? QCursor(Qt::DragMoveCursor) : QCursor(icon, hotSpot.x(), hotSpot.y()));
+}
+
+void Screen::dragTarget(Control* target, bool inside)
+{
+    Control& source = *dragSource_;
+    if (inside == dragOverInside_ && target == dragOver_) {
+        if (target) guarded([&] { dragOver(*target, source, DragState::Over); });
+        return;
+    }
+    Control* old = dragOver_;
+    const bool oldInside = dragOverInside_;
+    dragOver_ = target;
+    dragOverInside_ = inside;
+    if (oldInside && old) guarded([&] { dragOver(*old, source, DragState::Leave); });
+    if (inside && target && dragSource_) guarded([&] { dragOver(*target, source, DragState::Enter); });
+}
+
+void Screen::routeDragMove(QPoint globalPos)
+{
+    if (!dragSource_) return;
+    const QPoint p = mapFromGlobal(globalPos);
+    const bool inside = rect().contains(p);
+    dragTarget(inside ? controlAt(p) : nullptr, inside);
+}
+
+void Screen::routeDragRelease(QPoint globalPos)
+{
+    if (!dragSource_) return;
+    Control& source = *dragSource_;
+    const QPoint p = mapFromGlobal(globalPos);
+    const bool inside = rect().contains(p);
+    Control* target = inside ? controlAt(p) : nullptr;
+    dragSource_ = nullptr;
+    dragOver_ = nullptr;
+    dragOverInside_ = false;
+    QGuiApplication::restoreOverrideCursor();
+    if (!inside) return;  // released outside the window: no drop anywhere
+    if (target)
+        guarded([&] { dragDrop(*target, source); });
+    else
+        guarded([&] { backgroundDragDrop(source); });
+}
+
+// ---------------------------------------------------------------- window
+
+void Screen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (design_.back.set) p.fillRect(rect(), QColor::fromRgb(design_.back.rgb));
+    if (!background_.isNull()) p.drawPixmap(0, 0, background_);
+}
+
+void Screen::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (!closing_) app_.windowClosed(*this);
+}
+
+}  // namespace shell

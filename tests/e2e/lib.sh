@@ -1,0 +1,89 @@
+# Helpers for driving the built program under Xvfb with xdotool.
+# Sourced by the e2e_*.sh scripts; $1 of the script is the program.
+set -euo pipefail
+PROGRAM=${1:?program}
+WORK=$(mktemp -d)
+LOG=$WORK/program.log
+PID=
+XPID=
+
+cleanup() {
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && sed 's/^/program: /' "$LOG" >&2; exit 1; }
+
+start_x() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XPID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    kill "$XPID" 2>/dev/null || true
+  done
+  fail "no X display"
+}
+
+# Starts the program from another working folder: its own folder is what counts.
+start_program() {
+  (cd "$WORK" && exec env -u QT_QPA_PLATFORM "$PROGRAM" >"$LOG" 2>&1) &
+  PID=$!
+}
+
+# Waits for a visible window with exactly this title; prints its id.
+wait_window() {
+  local title=$1 id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { sleep 0.3; echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window \"$title\""
+}
+
+# Prints the window's geometry as "x y w h".
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+visible_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l; }
+
+screenshot() { import -window root "$WORK/shot.png"; }
+
+# Colour of a pixel of the last screenshot, as #RRGGBB.
+pixel() {
+  /usr/bin/convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | sed 's/^/#/' | cut -c1-7
+}
+
+expect_pixel() {  # x y colour what
+  local got; got=$(pixel "$1" "$2")
+  [ "${got^^}" = "${3^^}" ] || fail "$4: pixel ($1,$2) is $got, expected $3"
+}
+
+# Pointer actions, each its own call with a pause, as a real hand gives them.
+move_to() { xdotool mousemove "$1" "$2"; sleep 0.2; }
+click_at() { move_to "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.3; }
+drag() {  # x1 y1 x2 y2
+  move_to "$1" "$2"; xdotool mousedown 1; sleep 0.2
+  xdotool mousemove "$(( ($1 + $3) / 2 ))" "$(( ($2 + $4) / 2 ))"; sleep 0.2
+  move_to "$3" "$4"; xdotool mouseup 1; sleep 0.3
+}
+
+wait_exit() {  # expected status
+  local status
+  for _ in $(seq 50); do
+    if ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID" && status=0 || status=$?
+      PID=
+      [ "$status" = "$1" ] || fail "program ended with $status, expected $1"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "program did not end"
+}

@@ -1,0 +1,180 @@
+// Start-up, switching, the menu and ending the program.
+#include "shell/app.h"
+#include "shell/errors.h"
+#include "shell/files.h"
+#include "support.h"
+
+#include <QApplication>
+#include <QProcess>
+
+using namespace shell;
+
+namespace {
+// A screen that reads a data file at load and whose button switches away.
+bool handlerFinished = false;
+
+class Reader : public Screen {
+public:
+    QString file;
+    Reader(App& app, QString f)
+        : Screen(app, ScreenId::蒸留,
+                 {.caption = "reader", .width = 3000, .height = 3000,
+                  .controls = {{.name = "Command1", .kind = Kind::Button, .width = 1500, .height = 450, .caption = "戻る", .tab = 0},
+                               {.name = "List1", .kind = Kind::List, .top = 600, .width = 1500, .height = 1500, .tab = 1}}}),
+          file(std::move(f))
+    {
+    }
+    void load() override { FillListFromFile(list("List1"), file); }
+    void click(Control&) override
+    {
+        app().SwitchScreen(ScreenId::メニュー);
+        // The handler goes on after the switch: this screen must still exist.
+        button("Command1").setCaption("after");
+        handlerFinished = isHidden();
+    }
+};
+
+int visibleScreens()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && dynamic_cast<Screen*>(w)) ++n;
+    return n;
+}
+}  // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void baseFolderRule_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("ordinary") << "/opt/verminas" << "/opt/verminas";
+        QTest::newRow("root") << "/" << "";
+        QTest::newRow("drive root") << "C:\\" << "C:";
+        QTest::newRow("only one separator goes") << "/opt/x//" << "/opt/x/";
+    }
+    void baseFolderRule()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, base);
+        QCOMPARE(baseFolderFrom(folder), base);
+        App app(folder);
+        QCOMPARE(app.dataPath("説明", "kippu.txt"), base + "/説明/kippu.txt");
+    }
+
+    void menuDesign()
+    {
+        testing::TestApp t;
+        t.app.start();
+        Screen& m = *t.screen();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QCOMPARE(m.windowTitle(), QString("メニュー"));
+        QCOMPARE(m.size(), QSize(768, 480));
+        const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint off = m.frameGeometry().center() - desk.center();
+        QVERIFY2(qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3, "centred on the desktop");
+        const QStringList captions = {"器具の説明", "器具ドリル", "実 験 装 置", "終　　　了"};
+        for (int i = 0; i < 4; ++i) QCOMPARE(m.button(qPrintable(QString("Command%1").arg(i + 1))).caption(), captions[i]);
+        QCOMPARE(m.label("Label1").caption(), QString("ヴェルミナス"));
+        QCOMPARE(m.label("Label1").geometry(), QRect(139, 29, 489, 83));
+        QCOMPARE(m.image("Image1").geometry(), QRect(163, 129, 434, 335));
+        QCOMPARE(m.button("Command1").geometry(), QRect(618, 220, 114, 36));
+        // Pixels: cyan ground, blue title band, the button's flat face.
+        QCOMPARE(testing::pixel(m, {20, 20}), QColor(0x00FFFF));
+        QCOMPARE(testing::pixel(m, {145, 35}), QColor(0x0000FF));
+        QCOMPARE(testing::pixel(m, {625, 238}), QColor(0xFF8080));
+        // The drawing is in place: not only cyan where the desiccator stands.
+        const QImage shot = testing::grab(m);
+        int drawn = 0;
+        for (int y = 129; y < 464; y += 4)
+            for (int x = 163; x < 597; x += 4) drawn += shot.pixelColor(x, y) != QColor(0x00FFFF);
+        QVERIFY2(drawn > 500, "the desiccator is drawn");
+    }
+
+    void menuKeyboard()
+    {
+        testing::TestApp t;
+        t.app.start();
+        Screen& m = *t.screen();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QCOMPARE(QApplication::focusWidget(), &m.button("Command1"));
+        testing::key(m, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &m.button("Command2"));
+        testing::key(m, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &m.button("Command4"));  // 終了 before 実験装置
+        testing::key(m, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &m.button("Command3"));
+        // Clicking the title or the drawing does nothing.
+        testing::click(m, testing::centre(m.label("Label1")));
+        testing::click(m, testing::centre(m.image("Image1")));
+        QCOMPARE(t.screen(), &m);
+        QCOMPARE(t.endings, 0);
+    }
+
+    void exitButtonEndsTheProgram()
+    {
+        testing::TestApp t;
+        t.app.start();
+        Screen& m = *t.screen();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        testing::click(m, testing::centre(m.button("Command4")));
+        QCOMPARE(t.endings, 1);
+        QCOMPARE(t.app.exitCode(), 0);
+        QVERIFY(!t.screen());
+        QCOMPARE(visibleScreens(), 0);
+        QVERIFY(t.errors.isEmpty());
+    }
+
+    void closeBoxEndsTheProgram()
+    {
+        testing::TestApp t;
+        t.app.start();
+        QVERIFY(QTest::qWaitForWindowExposed(t.screen()));
+        t.screen()->close();
+        QCOMPARE(t.endings, 1);
+        QCOMPARE(visibleScreens(), 0);
+    }
+
+    void switchingKeepsOneWindowAndTheCallerSafe()
+    {
+        // A handler that switches away goes on running safely; only one window is shown.
+        testing::TestApp t;
+        testing::Fixture f;
+        f.write("説明/a.txt", "first\r\n");
+        t.app.switchTo(std::make_unique<Reader>(t.app, f.path() + "/説明/a.txt"));
+        auto* r = static_cast<Reader*>(t.screen());
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        QCOMPARE(r->list("List1").items(), QStringList{"first"});
+        QPointer<Reader> old(r);
+        testing::click(*r, testing::centre(r->button("Command1")));
+        QVERIFY(handlerFinished);
+        QCOMPARE(t.screen()->windowTitle(), QString("メニュー"));
+        QCOMPARE(visibleScreens(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);  // deleted once the handler returned
+    }
+
+    void missingDataFileEndsWithTheMessage()
+    {
+        testing::TestApp t;
+        testing::Fixture f;
+        const QString missing = f.path() + "/説明/jouryu1.txt";
+        t.app.start();
+        Screen& m = *t.screen();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        // The load of the next screen fails inside a click: the boundary reports it.
+        m.guarded([&] { t.app.switchTo(std::make_unique<Reader>(t.app, missing)); });
+        QCOMPARE(t.errors.size(), 1);
+        QVERIFY(t.errors[0].contains(missing));
+        QVERIFY(t.errors[0].contains("見つかりません"));
+        QCOMPARE(t.app.exitCode(), 1);
+        QCOMPARE(t.endings, 1);
+        QVERIFY(!t.screen());
+        QCOMPARE(visibleScreens(), 0);
+    }
+};
+
+VERMINAS_TEST_MAIN(AppTest)
+#include "test_app.moc"

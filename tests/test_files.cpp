@@ -1,0 +1,199 @@
+// Reading the data files: the line rule, code page 932, and pictures.
+#include "shell/controls.h"
+#include "shell/errors.h"
+#include "shell/files.h"
+#include "support.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+using namespace shell;
+
+class FilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lines_data();
+    void lines();
+    void fillReplacesItemsAndKeepsVisibility();
+    void missingOrNotAFile_data();
+    void missingOrNotAFile();
+    void pictureTakesNaturalSizeAndTransparency();
+    void brokenPictures_data();
+    void brokenPictures();
+};
+
+void FilesTest::lines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("CR LF") << QByteArray("ab\r\ncd\r\n") << QStringList{"ab", "cd"};
+    QTest::newRow("lone CR") << QByteArray("ab\rcd\r") << QStringList{"ab", "cd"};
+    QTest::newRow("lone LF is no break") << QByteArray("ab\ncd\n") << QStringList{"ab\ncd\n"};
+    QTest::newRow("CR then LF then LF") << QByteArray("ab\r\n\ncd") << QStringList{"ab", "\ncd"};
+    QTest::newRow("no final break") << QByteArray("ab\r\ncd") << QStringList{"ab", "cd"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("only a break") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("empty lines inside") << QByteArray("a\r\n\r\n\r\nb\r\n") << QStringList{"a", "", "", "b"};
+    QTest::newRow("spaces kept") << QByteArray("\x81\x40\x81\x40x \r\n  y  \r\n")
+                                 << QStringList{QStringLiteral("\u3000\u3000x "), "  y  "};
+    QTest::newRow("cp932 specials") << QByteArray("\x87\x40\x81\x60\x81\x7C\x83\x41\r\n")
+                                    << QStringList{QStringLiteral("①～－ア")};
+    QTest::newRow("half-width katakana") << QByteArray("\xB1\xB2\xDE\r\n") << QStringList{QStringLiteral("ｱｲﾞ")};
+    QTest::newRow("kanji and ascii") << QByteArray("\x8E\xC0\x8C\xB1 CO2\r\n") << QStringList{QStringLiteral("実験 CO2")};
+    QTest::newRow("lone lead byte at the end") << QByteArray("a\x82") << QStringList{QStringLiteral("a〓")};
+    QTest::newRow("lone lead byte before CR") << QByteArray("a\x82\r\nb") << QStringList{QStringLiteral("a〓"), "b"};
+    QTest::newRow("NUL byte") << QByteArray("a\0b", 3) << QStringList{QStringLiteral("a〓b")};
+    QTest::newRow("invalid trail byte") << QByteArray("\x81\x7F") << QStringList{QStringLiteral("〓〓")};
+    QTest::newRow("unassigned lead 0xFD") << QByteArray("x\xFDy") << QStringList{QStringLiteral("x〓y")};
+}
+
+void FilesTest::lines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, items);
+    const QStringList got = decodeLines(bytes);
+    if (got != items) qWarning() << got;
+    QCOMPARE(got, items);
+}
+
+namespace {
+// A one-control screen to host lists and image boxes.
+class HostScreen : public Screen {
+public:
+    explicit HostScreen(App& app)
+        : Screen(app, ScreenId::メニュー,
+                 {.caption = "host", .width = 3000, .height = 3000, .back = 0x00FFFF,
+                  .controls = {{.name = "List1", .kind = Kind::List, .left = 0, .top = 0, .width = 1500, .height = 1500,
+                                .visible = false},
+                               {.name = "Image1", .kind = Kind::Image, .left = 1500, .top = 1530, .width = 15, .height = 15}}})
+    {
+        build();
+    }
+};
+
+QByteArray gif(const QImage& image)
+{
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "gif");
+    if (!w.canWrite()) {
+        // Qt reads GIF but cannot write it: use a hand-made one.
+        return {};
+    }
+    w.write(image);
+    return out;
+}
+
+// A 2 x 1 GIF: left pixel red, right pixel transparent.
+QByteArray tinyGif(quint16 width = 2, quint16 height = 1)
+{
+    QByteArray g("GIF89a");
+    g.append(char(width & 0xFF)).append(char(width >> 8)).append(char(height & 0xFF)).append(char(height >> 8));
+    g.append("\x80\x00\x00", 3);                           // global colour table of 2 entries
+    g.append("\xFF\x00\x00\x00\x00\x00", 6);               // red, black
+    g.append("\x21\xF9\x04\x01\x00\x00\x01\x00", 8);       // graphic control: colour 1 transparent
+    g.append("\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00", 10);  // image 2 x 1 at 0,0
+    g.append("\x02\x02\x44\x0A\x00", 5);                   // LZC min 2: clear, 0, 1, end
+    g.append("\x3B", 1);
+    return g;
+}
+}  // namespace
+
+void FilesTest::fillReplacesItemsAndKeepsVisibility()
+{
+    testing::TestApp t;
+    testing::Fixture f;
+    f.write("a.txt", "one\r\ntwo\r\n");
+    f.write("b.txt", "three\r\n");
+    HostScreen s(t.app);
+    ListBox& list = s.list("List1");
+    FillListFromFile(list, f.path() + "/a.txt");
+    FillListFromFile(list, f.path() + "/b.txt");
+    QCOMPARE(list.items(), QStringList{"three"});
+    QVERIFY(list.isHidden());
+}
+
+void FilesTest::missingOrNotAFile_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "説明/none.txt" << "見つかりません";
+    QTest::newRow("folder") << "説明" << "通常のファイルではありません";
+    QTest::newRow("pipe") << "fifo" << "通常のファイルではありません";
+}
+
+void FilesTest::missingOrNotAFile()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, reason);
+    testing::TestApp t;
+    testing::Fixture f;
+    QCOMPARE(::system(QByteArray("mkfifo '" + f.path().toUtf8() + "/fifo'").constData()), 0);
+    f.write("old.txt", "old\r\n");
+    HostScreen s(t.app);
+    ListBox& list = s.list("List1");
+    FillListFromFile(list, f.path() + "/old.txt");
+    const QString path = f.path() + "/" + relative;
+    try {
+        FillListFromFile(list, path);
+        QFAIL("no error");
+    } catch (const DataFileError& e) {
+        QCOMPARE(e.path(), path);
+        QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
+        QVERIFY2(App::errorText(e).contains(path), "the message names the file");
+    }
+    QCOMPARE(list.count(), 0);  // emptied before the file failed
+    try {
+        LoadPictureFile(s.image("Image1"), path);
+        QFAIL("no error");
+    } catch (const DataFileError& e) {
+        QCOMPARE(e.path(), path);
+    }
+}
+
+void FilesTest::pictureTakesNaturalSizeAndTransparency()
+{
+    testing::TestApp t;
+    testing::Fixture f;
+    f.write("器具/k1.gif", tinyGif());
+    HostScreen s(t.app);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    ImageBox& image = s.image("Image1");
+    LoadPictureFile(image, f.path() + "/器具/k1.gif");
+    QCOMPARE(image.Width(), 30.0);
+    QCOMPARE(image.Height(), 15.0);
+    QCOMPARE(image.Left(), 1500.0);
+    QCOMPARE(image.Top(), 1530.0);
+    QCOMPARE(image.widget()->size(), QSize(2, 1));
+    QCOMPARE(testing::pixel(s, {100, 102}), QColor(Qt::red));
+    QCOMPARE(testing::pixel(s, {101, 102}), QColor(0x00FFFF));  // transparent: the ground shows
+}
+
+void FilesTest::brokenPictures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("not a picture\r\n");
+    QTest::newRow("truncated") << tinyGif().left(20);
+    QTest::newRow("claims 60000 x 60000") << tinyGif(60000, 60000);
+}
+
+void FilesTest::brokenPictures()
+{
+    QFETCH(QByteArray, bytes);
+    testing::TestApp t;
+    testing::Fixture f;
+    f.write("器具/k1.gif", bytes);
+    HostScreen s(t.app);
+    try {
+        LoadPictureFile(s.image("Image1"), f.path() + "/器具/k1.gif");
+        QFAIL("no error");
+    } catch (const DataFileError& e) {
+        QVERIFY(e.reason().contains("画像として読めません"));
+    }
+}
+
+VERMINAS_TEST_MAIN(FilesTest)
+#include "test_files.moc"
