@@ -17,16 +17,17 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && sed 's/^/program: /' "$LOG" >&2; exit 1; }
 
 start_x() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XPID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    kill "$XPID" 2>/dev/null || true
+  # Xvfb picks a free display itself and tells us which.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+  XPID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
   done
-  fail "no X display"
+  [ -s "$WORK/display" ] || fail "no X display"
+  export DISPLAY=":$(head -1 "$WORK/display")"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "X display $DISPLAY does not answer"
 }
 
 # Starts the program from another working folder: its own folder is what counts.
@@ -38,7 +39,7 @@ start_program() {
 # Waits for a visible window with exactly this title; prints its id.
 wait_window() {
   local title=$1 id
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { sleep 0.3; echo "$id"; return 0; }
     sleep 0.1

@@ -1,14 +1,21 @@
 #include "scenes.h"
 
-#include <QApplication>
-
 namespace shots {
+
+// Each screen's scenes live beside the others' so that they can grow apart.
+void addExplanationScenes(std::vector<Scene>& out);
+void addDrillScenes(std::vector<Scene>& out);
+void addExperimentScenes(std::vector<Scene>& out);
 
 const std::vector<Scene>& scenes()
 {
-    static const std::vector<Scene> all = {
-        {"menu", [](shell::App& app) { return app.openScreen(); }},
-    };
+    static const std::vector<Scene> all = [] {
+        std::vector<Scene> v = {{"menu", [](shell::App& app) { return app.openScreen(); }}};
+        addExplanationScenes(v);
+        addDrillScenes(v);
+        addExperimentScenes(v);
+        return v;
+    }();
     return all;
 }
 

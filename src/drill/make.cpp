@@ -1,0 +1,8 @@
+#include "shell/app.h"
+
+namespace drill {
+
+// Not built yet.
+std::unique_ptr<shell::Screen> makeDrill(shell::App&) { return nullptr; }
+
+}  // namespace drill

@@ -1,0 +1,7 @@
+#include "scenes.h"
+
+namespace shots {
+
+void addDrillScenes(std::vector<Scene>&) {}
+
+}  // namespace shots

@@ -1,0 +1,7 @@
+#include "scenes.h"
+
+namespace shots {
+
+void addExperimentScenes(std::vector<Scene>&) {}
+
+}  // namespace shots
