@@ -1,8 +1,8 @@
+#include "drill.h"
 #include "shell/app.h"
 
 namespace drill {
 
-// Not built yet.
-std::unique_ptr<shell::Screen> makeDrill(shell::App&) { return nullptr; }
+std::unique_ptr<shell::Screen> makeDrill(shell::App& app) { return std::make_unique<Drill>(app); }
 
 }  // namespace drill

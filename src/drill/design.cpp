@@ -1,0 +1,113 @@
+// The drill's design: the prompt, the buttons, the name grid, six pages with
+// their pictures and arrows, the two marks, the medal and the two timers.
+#include "drill.h"
+
+#include "explanation/catalogue.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QPalette>
+
+namespace drill {
+
+using shell::ControlDef;
+using shell::Face;
+using shell::Kind;
+
+const std::array<PagePicture, NameCount>& pageTable()
+{
+    static const std::array<PagePicture, NameCount> table = {{
+        // page, picture, left, top, width, height
+        {0, 7, 4605, 3735, 960, 1875},   {0, 11, 2700, 735, 1140, 630},  {0, 14, 495, 4275, 2220, 1380},
+        {0, 17, 4725, 1680, 900, 1815},  {0, 19, 4095, 570, 1725, 615},  {0, 23, 3120, 4215, 960, 1290},
+        {0, 24, 2505, 2010, 1500, 1755}, {0, 27, 840, 330, 1035, 3300},
+        {1, 1, 4095, 525, 2145, 2400},   {1, 9, 585, 615, 1305, 1755},   {1, 12, 570, 3150, 1380, 2280},
+        {1, 20, 3420, 3195, 2805, 2205}, {1, 31, 2505, 3105, 855, 2580}, {1, 35, 2550, 1725, 900, 1200},
+        {1, 36, 2115, 270, 2205, 1320},
+        {2, 16, 375, 465, 2670, 5100},   {2, 26, 4410, 660, 795, 4425},  {2, 29, 5550, 1170, 480, 3375},
+        {2, 34, 3135, 735, 1050, 4215},
+        {3, 0, 2790, 4140, 1350, 1425},  {3, 3, 1860, 615, 1200, 1935},  {3, 4, 120, 945, 2265, 4200},
+        {3, 13, 4440, 1665, 1290, 870},  {3, 18, 4830, 4125, 735, 1680}, {3, 21, 4485, 2895, 1500, 1095},
+        {3, 22, 3795, 600, 2535, 720},   {3, 32, 3165, 405, 555, 3375},
+        {4, 2, 5025, 810, 975, 1350},    {4, 8, 465, 585, 1305, 1755},   {4, 15, 2445, 2790, 765, 2745},
+        {4, 25, 2250, 450, 990, 1950},   {4, 30, 3645, 450, 1125, 1935}, {4, 33, 720, 2685, 945, 2895},
+        {4, 37, 3570, 3165, 1245, 2025}, {4, 38, 5220, 3105, 630, 2010},
+        {5, 5, 375, 420, 1680, 1785},    {5, 6, 2385, 285, 1665, 2175},  {5, 10, 3780, 3165, 2070, 2355},
+        {5, 28, 4125, 300, 1815, 2415},  {5, 39, 480, 2505, 2505, 3150},
+    }};
+    return table;
+}
+
+namespace {
+
+const char* const Page = "Frame1";
+
+// The arrows lie above the pictures; where two pictures overlap, the lower
+// index lies above (1 over 36, 3 over 4).
+void addPage(std::vector<ControlDef>& rows, int page)
+{
+    rows.push_back({.name = "Image2", .index = 2 * page, .kind = Kind::Image, .left = 5910, .top = 105, .width = 435,
+                    .height = 540, .picture = ":/ui/drill-arrow-up.gif", .container = Page, .containerIndex = page});
+    rows.push_back({.name = "Image2", .index = 2 * page + 1, .kind = Kind::Image, .left = 5910, .top = 5355, .width = 435,
+                    .height = 540, .picture = ":/ui/drill-arrow-down.gif", .container = Page, .containerIndex = page});
+    std::vector<PagePicture> pictures;
+    for (const PagePicture& p : pageTable())
+        if (p.page == page) pictures.push_back(p);
+    std::sort(pictures.begin(), pictures.end(), [](auto& a, auto& b) { return a.index < b.index; });
+    for (const PagePicture& p : pictures)
+        rows.push_back({.name = "Image1", .index = p.index, .kind = Kind::Image, .left = p.left, .top = p.top,
+                        .width = p.width, .height = p.height,
+                        .picture = QStringLiteral(":/drill/a%1.gif").arg(p.index, 2, 10, QLatin1Char('0')),
+                        .container = Page, .containerIndex = page});
+}
+
+}  // namespace
+
+shell::ScreenDesign designTable()
+{
+    // The marks stand on the platform's window colour (white on most desktops).
+    const shell::Colour window = QApplication::palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+    const shell::Font button{Face::PMincho, 12};
+
+    shell::ScreenDesign d{
+        .caption = "器具ドリル",
+        .width = 11520,
+        .height = 7200,
+        .backPicture = ":/ui/background.gif",
+        .font = {Face::PMincho, 9},
+    };
+    auto& rows = d.controls;
+    // Topmost first: ○, ×, the medal, then the pages.
+    rows.push_back({.name = "Frame3", .kind = Kind::Frame, .left = 4410, .top = 2205, .width = 2805, .height = 2805,
+                    .back = window, .visible = false});
+    rows.push_back({.name = "Label4", .kind = Kind::Label, .left = 0, .top = 0, .width = 2805, .height = 2805,
+                    .caption = "○", .back = window, .fore = 0xFF0000, .font = {Face::Mincho, 140.25, true},
+                    .container = "Frame3"});
+    rows.push_back({.name = "Frame2", .kind = Kind::Frame, .left = 4410, .top = 2205, .width = 2805, .height = 2805,
+                    .back = window, .visible = false});
+    rows.push_back({.name = "Label3", .kind = Kind::Label, .left = 0, .top = 0, .width = 2805, .height = 2805,
+                    .caption = "×", .back = window, .fore = 0xFF0000, .font = {Face::Mincho, 150, true},
+                    .align = shell::Align::Centre, .container = "Frame2"});
+    // The box is 3 pixels wider than the medal and 7 pixels shorter: the ribbons' tips are cut.
+    rows.push_back({.name = "Picture1", .kind = Kind::PictureBox, .left = 3930, .top = 1695, .width = 3645, .height = 4395,
+                    .back = 0x00FFFF, .visible = false, .picture = ":/ui/medal.gif"});
+    for (int page = 0; page < PageCount; ++page)
+        rows.push_back({.name = Page, .index = page, .kind = Kind::Frame, .left = 2520, .top = 900, .width = 6465,
+                        .height = 5985, .back = 0x00FFFF, .visible = false});
+    for (int page = 0; page < PageCount; ++page) addPage(rows, page);
+
+    rows.push_back({.name = "Command1", .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
+                    .caption = "器具説明", .back = 0xFF8080, .font = button, .tab = 1});
+    rows.push_back({.name = "Command2", .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
+                    .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 0});
+    rows.push_back({.name = "Label2", .kind = Kind::Label, .left = 210, .top = 240, .width = 7740, .height = 555,
+                    .caption = "名称を器具の絵に合せて下さい", .back = 0x0000FF, .fore = 0xFFFF00,
+                    .font = {Face::Mincho, 26.25, true}});
+    for (ControlDef& name : explanation::nameGrid()) rows.push_back(name);
+
+    rows.push_back({.name = "Timer1", .kind = Kind::Timer});
+    rows.push_back({.name = "Timer2", .kind = Kind::Timer});
+    return d;
+}
+
+}  // namespace drill
