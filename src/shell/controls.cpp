@@ -2,6 +2,9 @@
 
 #include "screen.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QMouseEvent>
@@ -49,7 +52,25 @@ private:
     int rowHeight_;
 };
 
+QAccessibleInterface* accessibleControl(const QString&, QObject* object)
+{
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w) return nullptr;
+    if (dynamic_cast<Label*>(w)) return new QAccessibleWidget(w, QAccessible::StaticText);
+    if (dynamic_cast<ImageBox*>(w)) return new QAccessibleWidget(w, QAccessible::Graphic);
+    if (dynamic_cast<Panel*>(w)) return new QAccessibleWidget(w, QAccessible::Pane);
+    return nullptr;
+}
+
 }  // namespace
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(accessibleControl);
+}
 
 // ---------------------------------------------------------------- Control
 
@@ -128,8 +149,9 @@ Label::Label(Screen& screen, const ControlDef& def, QWidget* parent)
 void Label::setCaption(const QString& caption)
 {
     if (caption == caption_) return;
+    // A name given in the design stays; otherwise the caption is the name.
+    if (accessibleName() == caption_) setAccessibleName(caption);
     caption_ = caption;
-    setAccessibleName(caption_);
     update();
 }
 
@@ -267,7 +289,8 @@ void ImageBox::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
     // The box takes the picture's natural size at once; Left and Top stay.
-    resizeTo(picture.width() * TwipsPerPixel, picture.height() * TwipsPerPixel);
+    const QSizeF size = picture.deviceIndependentSize();
+    resizeTo(size.width() * TwipsPerPixel, size.height() * TwipsPerPixel);
     update();
 }
 
@@ -282,6 +305,8 @@ void ImageBox::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull() && !border_) return;
     QPainter p(this);
+    // A file picture on a scaled display is enlarged smoothly, not as blocks.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
     if (border_) {
         p.setPen(Qt::black);
@@ -329,7 +354,18 @@ QPixmap builtinPicture(const QString& resource)
     // Kept for the life of the process (never destroyed after the application).
     static auto* cache = new QHash<QString, QPixmap>;
     auto it = cache->find(resource);
-    if (it == cache->end()) it = cache->insert(resource, QPixmap(resource));
+    if (it == cache->end()) {
+        QPixmap picture;
+        // On a scaled display draw the 2x rendering instead of enlarged pixels.
+        if (qApp && qApp->devicePixelRatio() > 1.0 && resource.startsWith(QLatin1String(":/"))) {
+            QString hidpi = resource;
+            hidpi.replace(0, 2, QStringLiteral(":/hidpi/"));
+            hidpi = hidpi.left(hidpi.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
+            if (picture.load(hidpi)) picture.setDevicePixelRatio(2.0);
+        }
+        if (picture.isNull()) picture.load(resource);
+        it = cache->insert(resource, picture);
+    }
     return *it;
 }
 

@@ -169,7 +169,11 @@ private:
     int interval_ = 0;
 };
 
-// Built-in pictures are decoded once per process and shared.
+// Roles for assistive tools: labels are static text, image boxes graphics.
+void installAccessibility();
+
+// Built-in pictures are decoded once per process and shared; on a scaled
+// display their 2x renderings are used.
 QPixmap builtinPicture(const QString& resource);
 
 }  // namespace shell

@@ -59,6 +59,7 @@ struct ControlDef {
     QString picture;            // built-in picture (resource path) of an image or picture box
     const char* container = nullptr;  // frame name, or nullptr for the screen
     int containerIndex = -1;
+    QString accessible;         // name for assistive tools where the caption does not say it
 };
 
 struct ScreenDesign {

@@ -24,6 +24,7 @@ Screen::Screen(App& app, ScreenId id, ScreenDesign design)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       app_(app), id_(id), design_(std::move(design))
 {
+    installAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(design_.caption);
     setFixedSize(design_.width / TwipsPerPixel, design_.height / TwipsPerPixel);
@@ -79,6 +80,7 @@ void Screen::build()
         QWidget* w = c->widget();
         if (!w) continue;
         byWidget_.insert(w, c);
+        if (!d.accessible.isEmpty()) w->setAccessibleName(d.accessible);
         w->setFont(makeFont(d.font, w->parentWidget()->font()));
         c->moveTo(d.left, d.top);
         if (!d.visible) w->hide();
