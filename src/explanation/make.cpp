@@ -1,8 +1,9 @@
+#include "explanation.h"
+
 #include "shell/app.h"
 
 namespace explanation {
 
-// Not built yet.
-std::unique_ptr<shell::Screen> makeExplanation(shell::App&) { return nullptr; }
+std::unique_ptr<shell::Screen> makeExplanation(shell::App& app) { return std::make_unique<Explanation>(app); }
 
 }  // namespace explanation

@@ -1,0 +1,127 @@
+#include "explanation.h"
+
+#include "catalogue.h"
+#include "shell/app.h"
+#include "shell/files.h"
+
+#include <cmath>
+
+namespace explanation {
+
+using namespace shell;
+
+ScreenDesign Explanation::designTable()
+{
+    const Font button{Face::PMincho, 12};
+    ScreenDesign d{
+        .caption = "器具説明",
+        .width = 11520,
+        .height = 7200,
+        .back = 0x0000C0,  // covered entirely by the background picture
+        .backPicture = ":/ui/background.gif",
+        .font = {Face::PMincho, 9.75},
+        // Topmost first; the name labels follow, Label1(39) above Label1(0).
+        .controls = {
+            {.name = "Command2", .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
+             .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 2},
+            {.name = "Command1", .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
+             .caption = "器具ドリル", .back = 0xFF8080, .font = button, .tab = 1},
+            // Shares the strip 5685-5700 with the picture box, and covers the picture there.
+            {.name = "List1", .kind = Kind::List, .left = 5685, .top = 2085, .width = 3285, .height = 3375,
+             .back = 0x000000, .fore = 0xFFFFFF, .visible = false, .tab = 0},
+            {.name = "Label2", .kind = Kind::Label, .left = 255, .top = 225, .width = 7740, .height = 555,
+             .caption = "説明する器具を指定して下さい", .back = 0x0000FF, .fore = 0xFFFF00,
+             .font = {Face::Mincho, 26.25, true}},
+            // The picture box; a picture larger than it covers the names it reaches.
+            {.name = "Image1", .kind = Kind::Image, .left = 2520, .top = 915, .width = 3180, .height = 5925,
+             .visible = false},
+        },
+    };
+    for (ControlDef& row : nameGrid()) d.controls.push_back(std::move(row));
+    return d;
+}
+
+Explanation::Explanation(App& app) : Screen(app, ScreenId::説明, designTable()) {}
+
+void Explanation::load()
+{
+    // Image1 takes the size of every picture loaded into it, so the box is kept apart.
+    const ImageBox& box = image("Image1");
+    state_ = State{};
+    state_.BoxLeft = static_cast<std::int16_t>(std::lround(box.Left()));
+    state_.BoxTop = static_cast<std::int16_t>(std::lround(box.Top()));
+    state_.BoxWidth = static_cast<std::int16_t>(std::lround(box.Width()));
+    state_.BoxHeight = static_cast<std::int16_t>(std::lround(box.Height()));
+}
+
+void Explanation::click(Control& c)
+{
+    if (c.is("Label1")) ShowApparatus(c.index());
+    else if (c.is("Command1")) app().SwitchScreen(ScreenId::ドリル);
+    else if (c.is("Command2")) app().SwitchScreen(ScreenId::メニュー);
+}
+
+void Explanation::mouseMove(Control& c)
+{
+    if (!c.is("Label1")) return;  // the picture, the list, the banner and the buttons leave the light as it is
+    state_.HoverIndex = static_cast<std::int16_t>(c.index());
+    ShowHover();
+}
+
+void Explanation::backgroundMouseMove()
+{
+    setNameColour(state_.HoverIndex, NameColour);
+    state_.LitIndex = -1;
+}
+
+void Explanation::ShowHover()
+{
+    if (state_.LitIndex == state_.HoverIndex) return;
+    if (state_.LitIndex != -1) setNameColour(state_.LitIndex, NameColour);
+    setNameColour(state_.HoverIndex, LitColour);
+    state_.LitIndex = state_.HoverIndex;
+}
+
+// Both files are read anew on every click, also for the apparatus already shown.
+// A file that cannot be read ends the program from inside this handler, over
+// the screen as it stands at that moment.
+void Explanation::ShowApparatus(int i)
+{
+    if (state_.ShownNo > 0) setNameColour(state_.ShownNo - 1, NameColour);
+    const int n = FileNo(i);
+    setNameColour(i, LitColour);
+    // The pointer is on this name even if no mouse-move has said so (a click
+    // right after the screen opened under a resting pointer). Counting it as
+    // hovered keeps one rule for the light: the next name or the background
+    // puts it out, and two names are never lit together.
+    state_.HoverIndex = static_cast<std::int16_t>(i);
+    ShowHover();
+
+    // Hidden from before the new picture is assigned until it is centred, so it
+    // is never seen at the old picture's place or size.
+    ImageBox& picture = image("Image1");
+    picture.SetVisible(false);
+    LoadPictureFile(picture, picturePath(app().BaseFolder(), i));
+    CentrePicture();
+    picture.SetVisible(true);
+
+    ListBox& text = list("List1");
+    text.SetVisible(true);
+    FillListFromFile(text, textPath(app().BaseFolder(), i));  // the first line at the top
+    state_.ShownNo = static_cast<std::int16_t>(n);
+}
+
+// Centres Image1, now at its picture's natural size, on the box. The halves
+// are exact, so a position may end in half a twip; the screen model draws such
+// a position on the pixel above / to the left. A picture larger than the box
+// reaches beyond it equally on both sides.
+void Explanation::CentrePicture()
+{
+    ImageBox& picture = image("Image1");
+    const double W = picture.Width(), H = picture.Height();
+    picture.moveTo(state_.BoxLeft + (state_.BoxWidth - W) / 2, state_.BoxTop + (state_.BoxHeight - H) / 2);
+}
+
+void Explanation::setNameColour(int index, std::uint32_t rgb) { label("Label1", index).setBackColour(QColor::fromRgb(rgb)); }
+
+}  // namespace explanation

@@ -1,0 +1,44 @@
+// 説明: the forty apparatus names in two columns; clicking one shows that
+// apparatus's picture, centred in the display area, and its text in a list,
+// both read from the data files at that moment. The name under the pointer is lit.
+#pragma once
+
+#include "shell/screen.h"
+
+#include <cstdint>
+
+namespace explanation {
+
+class Explanation : public shell::Screen {
+public:
+    explicit Explanation(shell::App& app);
+    static shell::ScreenDesign designTable();
+
+    // Created at load, discarded with the screen.
+    struct State {
+        std::int16_t ShownNo = 0;  // FileNo of the apparatus shown; 0: nothing yet
+        std::int16_t BoxLeft = 0, BoxTop = 0, BoxWidth = 0, BoxHeight = 0;  // Image1 as designed, twips
+        std::int16_t HoverIndex = 0;  // the name that last reported a mouse-move
+        std::int16_t LitIndex = -1;   // the name hovering has lit; -1: none
+    };
+    const State& state() const { return state_; }
+
+    static constexpr std::uint32_t NameColour = 0x0000C0;
+    static constexpr std::uint32_t LitColour = 0xFF0000;
+
+protected:
+    void load() override;
+    void click(shell::Control& c) override;
+    void mouseMove(shell::Control& c) override;
+    void backgroundMouseMove() override;
+
+private:
+    void ShowApparatus(int index);
+    void CentrePicture();
+    void ShowHover();
+    void setNameColour(int index, std::uint32_t rgb);
+
+    State state_;
+};
+
+}  // namespace explanation

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# From the menu to the explanation screen: a name lights under the pointer, a
+# click shows its picture and its text, the background puts the light out, and
+# "メニュー" leads back.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_program
+win=$(wait_window "メニュー")
+read -r x y _ _ < <(geometry "$win")
+click_at $((x + 675)) $((y + 238))           # 器具の説明
+win=$(wait_window "器具説明")
+read -r x y w h < <(geometry "$win")
+[ "$w" = 768 ] && [ "$h" = 480 ] || fail "explanation screen is ${w}x${h}"
+[ "$(visible_windows)" = 1 ] || fail "more than one window"
+
+# Label1(3) ガスバーナー: cell x 12..166, y 120..138.
+move_to $((x + 60)) $((y + 129))
+screenshot
+expect_pixel $((x + 162)) $((y + 129)) "#FF0000" "the name under the pointer is lit"
+expect_pixel $((x + 162)) $((y + 109)) "#0000C0" "the name above is not"
+expect_pixel $((x + 162)) $((y + 149)) "#0000C0" "the name below is not"
+expect_pixel $((x + 162)) $((y + 139)) "#FFFF00" "a yellow line between them"
+expect_pixel $((x + 300)) $((y + 250)) "#00FFFF" "nothing shown yet"
+
+click_at $((x + 60)) $((y + 129))
+screenshot
+# The burner (176 x 283) centred in the box 168..379 x 61..455: from 186,117.
+drawn=$(/usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117))" -fill black +opaque '#00FFFF' \
+        -fill white -opaque '#00FFFF' -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$drawn" -gt 5000 ] || fail "no picture in the box ($drawn pixels drawn)"
+# The list's first row holds white text on black (anti-aliased).
+first=$(/usr/bin/convert "$WORK/shot.png" -crop "210x13+$((x + 381))+$((y + 141))" -colorspace Gray \
+        -threshold 60% -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$first" -gt 30 ] || fail "no text on the list's first line ($first bright pixels)"
+expect_pixel $((x + 590)) $((y + 350)) "#000000" "the list's ground"
+
+move_to $((x + 180)) $((y + 80))             # the cyan field beside the picture
+screenshot
+expect_pixel $((x + 162)) $((y + 129)) "#0000C0" "the background puts the light out"
+
+click_at $((x + 693)) $((y + 34))            # メニュー
+win=$(wait_window "メニュー")
+[ "$(visible_windows)" = 1 ] || fail "more than one window after going back"
+read -r x y _ _ < <(geometry "$win")
+click_at $((x + 675)) $((y + 417))           # 終　　　了
+wait_exit 0
+echo "e2e explanation: ok"
