@@ -1,0 +1,78 @@
+#include "distillation.h"
+
+#include "shell/app.h"
+
+namespace experiments {
+
+using shell::Kind;
+
+const std::vector<Zone>& distillationZones()
+{
+    // zone Left, Top, Width, Height | label Left, Top, Width, Height
+    static const std::vector<Zone> zones = {
+        {"スタンド", 7185, 1875, 1665, 4305, 8385, 4845, 945, 330},  // the middle stand, holding the condenser
+        {"リービッヒ冷却器", 6060, 2865, 3810, 1305, 7395, 2730, 2085, 330},
+        {"枝付フラスコ", 4740, 2505, 1335, 1785, 5520, 2340, 1635, 330},
+        {"石綿つき金網", 4290, 4125, 1890, 405, 5985, 4425, 1815, 330},
+        {"三脚", 4740, 4455, 1020, 1275, 5880, 4890, 840, 330},
+        {"温度計", 5175, 1665, 270, 1380, 5535, 1740, 945, 330},
+        {"アダプター", 9855, 3825, 870, 1110, 9510, 3345, 1425, 330},
+        {"三角フラスコ", 10095, 4575, 855, 1455, 8235, 5385, 1695, 330},
+        {"ガスバーナー", 4935, 4470, 660, 1425, 5730, 5520, 1755, 330},
+    };
+    return zones;
+}
+
+shell::ScreenDesign distillationDesign()
+{
+    const shell::Font list{shell::Face::Mincho, 12};
+    shell::ScreenDesign d{
+        .caption = "蒸留",
+        .width = 11490,
+        .height = 7170,
+        .back = 0x00FFFF,
+        .font = {shell::Face::PMincho, 14.25},  // buttons and part names
+        .controls = {
+            {.name = "Command5", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
+             .caption = "メニュー", .back = 0xFF8080, .tab = 15},
+            {.name = "Command4", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
+             .caption = "キップの装置", .back = 0xFF8080, .tab = 14},
+            {.name = "Command3", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
+             .caption = "気体の乾燥", .back = 0xFF8080, .tab = 13},
+            {.name = "Command2", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
+             .caption = "中和滴定", .back = 0xFF8080, .tab = 12},
+            {.name = "List2", .kind = Kind::List, .left = 1680, .top = 4575, .width = 5250, .height = 1500,
+             .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 11},
+            {.name = "Command1", .kind = Kind::Button, .left = 6180, .top = 6405, .width = 2745, .height = 480,
+             .caption = "実験上の注意点", .back = 0xFF8080, .tab = 10},
+            {.name = "List1", .kind = Kind::List, .left = 525, .top = 1665, .width = 3240, .height = 4620,
+             .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 9},
+            {.name = "Image3", .index = 3, .kind = Kind::Image, .left = 7020, .top = 4875, .width = 585, .height = 915,
+             .visible = false, .picture = ":/ui/arrow-down.gif"},
+            {.name = "Image3", .index = 2, .kind = Kind::Image, .left = 9405, .top = 1860, .width = 585, .height = 915,
+             .visible = false, .picture = ":/ui/arrow-down.gif"},
+            {.name = "Image3", .index = 1, .kind = Kind::Image, .left = 4380, .top = 2670, .width = 915, .height = 585,
+             .visible = false, .picture = ":/ui/arrow-right.gif"},
+            {.name = "Image3", .index = 0, .kind = Kind::Image, .left = 3900, .top = 3645, .width = 915, .height = 585,
+             .visible = false, .picture = ":/ui/arrow-right.gif"},
+        },
+    };
+    addPartLabels(d.controls, distillationZones(), {});
+    addZones(d.controls, distillationZones(), {8, 4, 7, 6, 5, 3, 2, 1, 0});
+    d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4275, .top = 1620, .width = 6690, .height = 4605,
+                          .picture = ":/ui/distillation.gif"});
+    return d;
+}
+
+std::unique_ptr<shell::Screen> makeDistillation(shell::App& app)
+{
+    return std::make_unique<Experiment>(app, shell::ScreenId::蒸留, distillationDesign(),
+                                        Setup{.lists = {"jouryu1.txt", "jouryu2.txt"},
+                                              .arrows = 4,
+                                              .links = {{"Command2", shell::ScreenId::中和滴定},
+                                                        {"Command3", shell::ScreenId::気体の乾燥},
+                                                        {"Command4", shell::ScreenId::キップの装置},
+                                                        {"Command5", shell::ScreenId::メニュー}}});
+}
+
+}  // namespace experiments

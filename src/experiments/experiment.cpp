@@ -1,0 +1,114 @@
+#include "experiment.h"
+
+#include "shell/app.h"
+#include "shell/files.h"
+
+namespace experiments {
+
+using shell::Control;
+using shell::ControlDef;
+using shell::Kind;
+
+ControlDef partLabel(const std::vector<Zone>& zones, int i, shell::Font font)
+{
+    const Zone& z = zones[static_cast<size_t>(i)];
+    return {.name = "Label2", .index = i, .kind = Kind::Label,
+            .left = z.labelLeft, .top = z.labelTop, .width = z.labelWidth, .height = z.labelHeight,
+            .caption = QString::fromUtf8(z.name), .back = 0xFF0000, .fore = 0xFFFFFF, .font = font,
+            .align = shell::Align::Centre, .visible = false};
+}
+
+ControlDef zoneBox(const std::vector<Zone>& zones, int i)
+{
+    const Zone& z = zones[static_cast<size_t>(i)];
+    return {.name = "Image2", .index = i, .kind = Kind::Image,
+            .left = z.left, .top = z.top, .width = z.width, .height = z.height,
+            .picture = z.picture ? QString::fromUtf8(z.picture) : QString()};
+}
+
+void addPartLabels(std::vector<ControlDef>& rows, const std::vector<Zone>& zones, shell::Font font)
+{
+    for (int i = static_cast<int>(zones.size()) - 1; i >= 0; --i) rows.push_back(partLabel(zones, i, font));
+}
+
+void addZones(std::vector<ControlDef>& rows, const std::vector<Zone>& zones, const std::vector<int>& order)
+{
+    for (int i : order) rows.push_back(zoneBox(zones, i));
+}
+
+Experiment::Experiment(shell::App& app, shell::ScreenId id, shell::ScreenDesign design, Setup setup)
+    : Screen(app, id, std::move(design)), setup_(std::move(setup))
+{
+}
+
+void Experiment::load() { FillLists(); }
+
+// Each list from its own file, the first completely before the second is
+// opened; a missing file ends the program through the shell's boundary.
+void Experiment::FillLists()
+{
+    for (size_t k = 0; k < setup_.lists.size(); ++k) {
+        shell::ListBox& box = list(k == 0 ? "List1" : "List2");
+        if (k == 0) box.SetVisible(true);
+        shell::FillListFromFile(box, app().BaseFolder() + QStringLiteral("/説明/") + setup_.lists[k]);
+    }
+}
+
+void Experiment::click(Control& c)
+{
+    for (const Link& link : setup_.links)
+        if (c.is(link.button)) {
+            app().SwitchScreen(link.target);
+            return;
+        }
+    if (precautionScreen() && c.is("Command1")) ShowPrecautions();
+}
+
+void Experiment::mouseMove(Control& c)
+{
+    if (c.is("Image2")) {
+        HoverIndex = c.index();
+        ShowHover();
+    } else if (c.is("Image1") || c.is("List1")) {
+        Leave();
+    }
+    // Buttons, List2, the arrows and the labels ignore the pointer.
+}
+
+void Experiment::ShowHover()
+{
+    if (LitIndex == HoverIndex) return;
+    if (LitIndex != -1) {
+        image("Image2", LitIndex).setBorder(false);
+        label("Label2", LitIndex).SetVisible(false);
+        if (precautionScreen()) HidePrecautions();
+    }
+    image("Image2", HoverIndex).setBorder(true);
+    label("Label2", HoverIndex).SetVisible(true);
+    LitIndex = HoverIndex;
+}
+
+// Runs on every move over the background, the set-up picture or List1, lit or
+// not; HoverIndex is the lit zone whenever one is lit.
+void Experiment::Leave()
+{
+    image("Image2", HoverIndex).setBorder(false);
+    label("Label2", HoverIndex).SetVisible(false);
+    if (precautionScreen()) HidePrecautions();
+    LitIndex = -1;
+}
+
+// Shows, never toggles: a second click leaves them shown.
+void Experiment::ShowPrecautions()
+{
+    list("List2").SetVisible(true);
+    for (int j = 0; j < setup_.arrows; ++j) image("Image3", j).SetVisible(true);
+}
+
+void Experiment::HidePrecautions()
+{
+    list("List2").SetVisible(false);
+    for (int j = 0; j < setup_.arrows; ++j) image("Image3", j).SetVisible(false);
+}
+
+}  // namespace experiments

@@ -1,0 +1,91 @@
+#include "kipp.h"
+
+#include "shell/app.h"
+
+namespace experiments {
+
+using shell::Kind;
+
+const std::vector<Zone>& kippZones()
+{
+    // zone Left, Top, Width, Height | label Left, Top, Width, Height
+    static const std::vector<Zone> zones = {
+        {"キップの装置", 6060, 1965, 1815, 3435, 6030, 1350, 1890, 360},
+        {"集気びん", 8655, 3825, 1095, 1605, 8610, 3240, 1230, 330},
+    };
+    return zones;
+}
+
+shell::ScreenDesign kippDesign()
+{
+    const shell::Font button{shell::Face::PMincho, 14.25};
+    shell::ScreenDesign d{
+        .caption = "キップの装置",
+        .width = 11490,
+        .height = 7170,
+        .back = 0x00FFFF,
+        .controls = {
+            {.name = "Command1", .kind = Kind::Button, .left = 6600, .top = 6015, .width = 2745, .height = 480,
+             .caption = "コックを開く", .back = 0xFF8080, .font = button, .tab = 7},
+            {.name = "List1", .kind = Kind::List, .left = 900, .top = 1635, .width = 4095, .height = 4380,
+             .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4},
+            {.name = "Command5", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
+             .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 3},
+            {.name = "Command4", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
+             .caption = "気体の乾燥", .back = 0xFF8080, .font = button, .tab = 2},
+            {.name = "Command3", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
+             .caption = "中和滴定", .back = 0xFF8080, .font = button, .tab = 1},
+            {.name = "Command2", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
+             .caption = "蒸　　留", .back = 0xFF8080, .font = button, .tab = 0},
+        },
+    };
+    addPartLabels(d.controls, kippZones(), button);
+    addZones(d.controls, kippZones(), {1, 0});
+    // Zones and labels lie above both pictures, so a lit zone stays lit across a toggle.
+    d.controls.push_back({.name = "Image1", .index = 1, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
+                          .height = 3525, .visible = false, .picture = ":/ui/kipp-open.gif"});
+    d.controls.push_back({.name = "Image1", .index = 0, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
+                          .height = 3525, .picture = ":/ui/kipp-closed.gif"});
+    return d;
+}
+
+Kipp::Kipp(shell::App& app)
+    : Experiment(app, shell::ScreenId::キップの装置, kippDesign(),
+                 Setup{.lists = {"kippu.txt"},
+                       .links = {{"Command2", shell::ScreenId::蒸留},
+                                 {"Command3", shell::ScreenId::中和滴定},
+                                 {"Command4", shell::ScreenId::気体の乾燥},
+                                 {"Command5", shell::ScreenId::メニュー}}})
+{
+}
+
+void Kipp::load()
+{
+    CockOpen = 0;
+    FillLists();
+}
+
+void Kipp::click(shell::Control& c)
+{
+    if (c.is("Command1"))
+        ToggleCock();
+    else
+        Experiment::click(c);
+}
+
+void Kipp::ToggleCock()
+{
+    if (CockOpen == 0) {
+        image("Image1", 0).SetVisible(false);
+        image("Image1", 1).SetVisible(true);
+        CockOpen = 1;
+        button("Command1").setCaption(QStringLiteral("コックを閉じる"));
+    } else {
+        image("Image1", 1).SetVisible(false);
+        image("Image1", 0).SetVisible(true);
+        CockOpen = 0;
+        button("Command1").setCaption(QStringLiteral("コックを開く"));
+    }
+}
+
+}  // namespace experiments

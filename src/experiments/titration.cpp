@@ -1,0 +1,65 @@
+#include "titration.h"
+
+#include "shell/app.h"
+
+namespace experiments {
+
+using shell::Kind;
+
+const std::vector<Zone>& titrationZones()
+{
+    // zone Left, Top, Width, Height | label Left, Top, Width, Height | picture
+    static const std::vector<Zone> zones = {
+        {"スタンド", 4920, 2265, 2400, 4680, 4995, 1860, 945, 330},
+        {"ビュレット", 6060, 1365, 555, 4290, 6690, 1785, 1365, 330},
+        {"三角フラスコ", 5895, 5235, 885, 1395, 6870, 5820, 1620, 330},
+        // The drill's own drawings of these three, so the two screens agree.
+        {"ホールピペット", 8085, 2430, 480, 3375, 7365, 1995, 1875, 330, ":/drill/a29.gif"},
+        {"メスフラスコ", 9060, 2640, 945, 2895, 8715, 2100, 1590, 330, ":/drill/a33.gif"},
+        {"滴びん", 10365, 3180, 735, 1680, 10245, 2670, 945, 330, ":/drill/a18.gif"},
+    };
+    return zones;
+}
+
+shell::ScreenDesign titrationDesign()
+{
+    const shell::Font button{shell::Face::PMincho, 14.25};
+    shell::ScreenDesign d{
+        .caption = "中和滴定",
+        .width = 11490,
+        .height = 7170,
+        .back = 0x00FFFF,
+        .controls = {
+            {.name = "List1", .kind = Kind::List, .left = 105, .top = 1290, .width = 4425, .height = 5820,
+             .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4},
+            {.name = "Command1", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
+             .caption = "蒸　　留", .back = 0xFF8080, .font = button, .tab = 3},
+            {.name = "Command2", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
+             .caption = "気体の乾燥", .back = 0xFF8080, .font = button, .tab = 2},
+            {.name = "Command3", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
+             .caption = "キップの装置", .back = 0xFF8080, .font = button, .tab = 1},
+            {.name = "Command4", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
+             .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 0},
+        },
+    };
+    addPartLabels(d.controls, titrationZones(), button);
+    d.controls.push_back({.name = "Label1", .kind = Kind::Label, .left = 7995, .top = 6255, .width = 3270, .height = 420,
+                          .caption = "その他の必要な器具", .back = 0x0000FF, .fore = 0xFFFFFF,
+                          .font = {shell::Face::PMincho, 15.75}, .align = shell::Align::Centre});
+    addZones(d.controls, titrationZones(), {5, 4, 3, 2, 1, 0});
+    d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4770, .top = 1365, .width = 2805, .height = 5580,
+                          .picture = ":/ui/titration.gif"});
+    return d;
+}
+
+std::unique_ptr<shell::Screen> makeTitration(shell::App& app)
+{
+    return std::make_unique<Experiment>(app, shell::ScreenId::中和滴定, titrationDesign(),
+                                        Setup{.lists = {"chuuwa.txt"},
+                                              .links = {{"Command1", shell::ScreenId::蒸留},
+                                                        {"Command2", shell::ScreenId::気体の乾燥},
+                                                        {"Command3", shell::ScreenId::キップの装置},
+                                                        {"Command4", shell::ScreenId::メニュー}}});
+}
+
+}  // namespace experiments
