@@ -87,7 +87,6 @@ void addDrillScenes(std::vector<Scene>& out)
                        r.dropOnPicture(11, 11);
                        r.dropOnPicture(27, 27);
                        r.dropOnPicture(24, 24);
-                       r.d->routeMouseMove(r.d->label("Label1", 17));
                        return r.d;
                    }});
     out.push_back({"drill-wrong", [](shell::App& app) -> shell::Screen* {
