@@ -106,6 +106,7 @@ class ExplanationTest : public QObject {
 private slots:
     void catalogueAndFiles();
     void design();
+    void backgroundPicture();
     void lightFollowsPointer();
     void lightOverPictureAndList();
     void clickBeforeAnyMove();
@@ -165,6 +166,11 @@ void ExplanationTest::design()
     QVERIFY(s.list("List1").isHidden());
     QCOMPARE(s.list("List1").font().pixelSize(), 13);  // the screen's font
     QCOMPARE(s.list("List1").pos(), QPoint(379, 139));
+    // Stacking, topmost first; the children of a widget are listed bottom first.
+    const QObjectList z = s.children();
+    const QList<QWidget*> stack = {&s.button("Command2"), &s.button("Command1"), &s.list("List1"), &s.label("Label2"),
+                                   &s.image("Image1"), &s.label("Label1", 39), &s.label("Label1", 20), &s.label("Label1", 0)};
+    for (qsizetype i = 1; i < stack.size(); ++i) QVERIFY(z.indexOf(stack[i - 1]) > z.indexOf(stack[i]));
     const Explanation::State fresh = s.state();
     QCOMPARE(fresh.ShownNo, 0);
     QCOMPARE((QList<int>{fresh.BoxLeft, fresh.BoxTop, fresh.BoxWidth, fresh.BoxHeight}), (QList<int>{2520, 915, 3180, 5925}));
@@ -189,6 +195,28 @@ void ExplanationTest::design()
     QCOMPARE(QApplication::focusWidget(), &s.button("Command2"));
     testing::key(s, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), &s.button("Command1"));
+}
+
+// Every pixel of the background against its table of lines, cells and fields.
+void ExplanationTest::backgroundPicture()
+{
+    const QImage bg = QImage(":/ui/background.gif").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(bg.size(), QSize(768, 480));
+    auto expected = [](int x, int y) -> QRgb {
+        const bool inColumn = (x >= 11 && x <= 167) || (x >= 599 && x <= 755);
+        if (y >= 60 && y <= 458 && x >= 168 && x <= 598) return 0x00FFFF;
+        if ((y == 10 || y == 59 || y == 459) && x >= 11 && x <= 755) return 0xFFFF00;
+        if ((x == 11 || x == 755) && y >= 10 && y <= 459) return 0xFFFF00;
+        if ((x == 167 || x == 599) && y >= 59 && y <= 459) return 0xFFFF00;
+        if (inColumn && y >= 79 && y <= 439 && (y - 79) % 20 == 0) return 0xFFFF00;
+        if (inColumn && y >= 60 && y <= 458) return 0x000080;
+        return 0x0000FF;
+    };
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 768; ++x)
+            if ((bg.pixel(x, y) & 0xFFFFFF) != expected(x, y) && wrong++ < 5) qWarning("background pixel %d,%d", x, y);
+    QCOMPARE(wrong, 0);
 }
 
 void ExplanationTest::lightFollowsPointer()
@@ -310,7 +338,7 @@ void ExplanationTest::reclickReloadsBothFiles()
     QCOMPARE(list.items(), lines);
     QCOMPARE(list.verticalScrollBar()->value(), 0);
     list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
-    testing::click(s, list.mapTo(&s, list.visualItemRect(list.item(35)).center()) );
+    testing::click(s, list.mapTo(&s, list.visualItemRect(list.item(35)).center()));
     QVERIFY(list.verticalScrollBar()->value() > 0);
 
     // Changed on disk between the clicks: both files are read again.
