@@ -275,6 +275,11 @@ void ExplanationTest::lightOverPictureAndList()
     testing::click(s, cell(30).center());
     QCOMPARE(s.state().ShownNo, 31);
     QVERIFY(s.image("Image1").isVisible() && s.list("List1").isVisible());
+    // The shown list joins the keyboard order: List1, Command1, Command2.
+    testing::key(s, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &s.button("Command2"));
+    testing::key(s, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &s.list("List1"));
     const QPoint onPicture = centre(s.image("Image1")), onList = centre(s.list("List1"));
     QCOMPARE(s.controlAt(onPicture), &s.image("Image1"));
     testing::move(s, cell(7).center());
