@@ -1,0 +1,422 @@
+#include "checker.h"
+
+#include "lists.h"
+
+#include "explanation/catalogue.h"
+#include "shell/errors.h"
+#include "shell/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace check {
+
+namespace {
+
+// The explanation screen's picture box: a larger picture covers the names.
+constexpr int BoxWidth = 212, BoxHeight = 395;
+
+const char* const experimentTexts[] = {"jouryu1.txt", "jouryu2.txt", "chuuwa.txt", "kippu.txt", "kansou1.txt", "kansou2.txt"};
+const char* const sounds[] = {"o.wav", "x.wav", "gokaku.wav"};
+
+const QString converter = QStringLiteral("verminas-text-to-data");
+
+QString hex(unsigned char b) { return QStringLiteral("0x") + QString::number(b, 16).rightJustified(2, QLatin1Char('0')).toUpper(); }
+
+QString hex(const QByteArray& bytes)
+{
+    QStringList parts;
+    for (char b : bytes) parts << hex(static_cast<unsigned char>(b));
+    return parts.join(QLatin1Char(' '));
+}
+
+// ------------------------------------------------------------ text
+
+// A line as a text editor shows it: CR LF, CR alone and LF alone all end one.
+// The program ends lines at CR only, so an LF alone joins two lines into one.
+enum class LineEnd { CrLf, Cr, Lf, None };
+struct RawLine {
+    qsizetype begin, end;
+    LineEnd ending;
+};
+
+std::vector<RawLine> splitLines(const QByteArray& bytes)
+{
+    std::vector<RawLine> lines;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            const bool lf = i + 1 < n && bytes[i + 1] == '\n';
+            lines.push_back({start, i, lf ? LineEnd::CrLf : LineEnd::Cr});
+            if (lf) ++i;
+            start = i + 1;
+        } else if (c == '\n') {
+            lines.push_back({start, i, LineEnd::Lf});
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.push_back({start, n, LineEnd::None});
+    return lines;
+}
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool isPrivateUse(QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }
+
+// What is wrong inside one line of code page 932, each at its first place.
+struct LineFaults {
+    int badColumn = 0;       // bytes that are no character of code page 932
+    QByteArray badBytes;
+    bool cutAtEnd = false;   // the line stops after the first byte of a two-byte character
+    int controlColumn = 0;   // a control character (shown as nothing or as a mark)
+    unsigned char control = 0;
+    int privateColumn = 0;   // a user-defined character, which no font has
+};
+
+LineFaults scanLine(const char* p, qsizetype n)
+{
+    LineFaults f;
+    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
+    // The usual line is clean: decode it whole, look at characters only if not.
+    const QString whole = decoder.decode(QByteArrayView(p, n));
+    bool suspect = decoder.hasError();
+    for (QChar c : whole)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0xFFFD) || isPrivateUse(c)) suspect = true;
+    if (!suspect) return f;
+
+    int column = 1;
+    for (qsizetype i = 0; i < n; ++column) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (isLeadByte(b)) {
+            if (i + 1 >= n) {
+                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1), f.cutAtEnd = true;
+                break;
+            }
+            const QByteArray pair(p + i, 2);
+            const QString ch = isTrailByte(static_cast<unsigned char>(p[i + 1]))
+                                   ? QStringDecoder("Shift_JIS", QStringDecoder::Flag::Stateless).decode(pair)
+                                   : QString();
+            if (ch.size() != 1 || ch[0] == QChar(0xFFFD) || ch[0] == QChar(0x1A)) {
+                if (!f.badColumn) f.badColumn = column, f.badBytes = isTrailByte(static_cast<unsigned char>(p[i + 1])) ? pair : pair.left(1);
+                // A lead byte before a byte that cannot follow it stands alone.
+                i += isTrailByte(static_cast<unsigned char>(p[i + 1])) ? 2 : 1;
+                continue;
+            }
+            if (isPrivateUse(ch[0]) && !f.privateColumn) f.privateColumn = column;
+            i += 2;
+        } else {
+            if (b == 0x80 || b == 0xA0 || b >= 0xFD) {
+                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1);
+            } else if ((b < 0x20 || b == 0x7F) && !f.controlColumn) {
+                f.controlColumn = column, f.control = b;
+            }
+            ++i;
+        }
+    }
+    return f;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8(const QByteArray& bytes)
+{
+    const qsizetype n = bytes.size();
+    auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = at(i);
+        int more = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b < 0x80) more = 0;
+        else if (b >= 0xC2 && b <= 0xDF) more = 1;
+        else if (b == 0xE0) more = 2, lo = 0xA0;
+        else if (b == 0xED) more = 2, hi = 0x9F;
+        else if (b >= 0xE1 && b <= 0xEF) more = 2;
+        else if (b == 0xF0) more = 3, lo = 0x90;
+        else if (b == 0xF4) more = 3, hi = 0x8F;
+        else if (b >= 0xF1 && b <= 0xF3) more = 3;
+        else return false;
+        if (i + more >= n && more > 0) return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char c = at(i + k);
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+        }
+        i += 1 + more;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ pictures and sounds
+
+enum class Ending { Whole, Cut, Unknown };
+
+// Walks the blocks of a GIF file to its trailer; Cut when the file stops first.
+Ending gifEnding(const QByteArray& b)
+{
+    const qsizetype n = b.size();
+    auto at = [&](qsizetype i) { return static_cast<unsigned char>(b[i]); };
+    if (!b.startsWith("GIF87a") && !b.startsWith("GIF89a")) return Ending::Unknown;
+    if (n < 13) return Ending::Cut;
+    qsizetype pos = 13;
+    if (at(10) & 0x80) pos += 3 << ((at(10) & 7) + 1);
+    auto skipSubBlocks = [&]() {
+        while (pos < n) {
+            const int len = at(pos++);
+            if (len == 0) return true;
+            pos += len;
+        }
+        return false;
+    };
+    while (pos < n) {
+        switch (at(pos)) {
+        case 0x3B: return Ending::Whole;
+        case 0x21:
+            pos += 2;
+            if (!skipSubBlocks()) return Ending::Cut;
+            break;
+        case 0x2C: {
+            if (pos + 10 > n) return Ending::Cut;
+            const unsigned char flags = at(pos + 9);
+            pos += 10;
+            if (flags & 0x80) pos += 3 << ((flags & 7) + 1);
+            pos += 1;  // LZW code size
+            if (!skipSubBlocks()) return Ending::Cut;
+            break;
+        }
+        default: return Ending::Unknown;  // broken inside; the decoder has its say
+        }
+    }
+    return Ending::Cut;
+}
+
+quint32 le32(const QByteArray& b, qsizetype i)
+{
+    auto u = [&](qsizetype k) { return quint32(static_cast<unsigned char>(b[i + k])); };
+    return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
+}
+
+}  // namespace
+
+QString Problem::text() const
+{
+    QString where = path;
+    if (line > 0) where += QLatin1Char(':') + QString::number(line);
+    if (line > 0 && column > 0) where += QLatin1Char(':') + QString::number(column);
+    return where + QLatin1String(": ") + message;
+}
+
+Checker::Checker() : lists_(std::make_unique<ListRoom>()) {}
+Checker::~Checker() = default;
+
+void Checker::report(const QString& path, int line, int column, const QString& message)
+{
+    problems_.push_back({path, line, column, message});
+}
+
+bool Checker::checkPresent(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile()) return true;
+    if (info.exists() || info.isSymLink()) {
+        report(path, 0, 0, info.isDir() ? QStringLiteral("フォルダーになっています。ファイルでなければなりません。")
+                                       : QStringLiteral("通常のファイルではありません。"));
+        return false;
+    }
+    // Copied from another system, names often change case; the program finds only the exact name.
+    const QDir dir = info.dir();
+    for (const QString& other : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+        if (other.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+            report(path, 0, 0, QStringLiteral("ファイルがありません（%1 はありますが、名前は大文字・小文字まで %2 と同じでなければなりません）。")
+                                   .arg(other, info.fileName()));
+            return false;
+        }
+    report(path, 0, 0, QStringLiteral("ファイルがありません。"));
+    return false;
+}
+
+void Checker::checkFolder(const QString& base)
+{
+    const QFileInfo info(base);
+    if (!info.exists()) return report(base, 0, 0, QStringLiteral("フォルダーがありません。"));
+    if (!info.isDir()) return report(base, 0, 0, QStringLiteral("フォルダーではありません。"));
+
+    auto folder = [&](const char* name) {
+        const QString path = base + QLatin1Char('/') + QString::fromUtf8(name);
+        const QFileInfo f(path);
+        if (f.isDir()) return true;
+        report(path, 0, 0, f.exists() ? QStringLiteral("フォルダーではありません。") : QStringLiteral("フォルダーがありません。"));
+        return false;
+    };
+    if (folder("器具"))
+        for (int i = 0; i < explanation::ApparatusCount; ++i) {
+            const QString path = explanation::picturePath(base, i);
+            if (checkPresent(path)) checkPicture(path);
+        }
+    if (folder("説明")) {
+        QStringList texts;
+        for (int i = 0; i < explanation::ApparatusCount; ++i) texts << explanation::textPath(base, i);
+        for (const char* name : experimentTexts) texts << base + QStringLiteral("/説明/") + QLatin1String(name);
+        for (const QString& path : texts)
+            if (checkPresent(path)) checkText(path, QFileInfo(path).fileName());
+    }
+    if (folder("音声"))
+        for (const char* name : sounds) {
+            const QString path = base + QStringLiteral("/音声/") + QLatin1String(name);
+            if (checkPresent(path)) checkSound(path);
+        }
+}
+
+void Checker::checkFile(const QString& path)
+{
+    if (!checkPresent(path)) return;
+    const QString name = QFileInfo(path).fileName();
+    static const QRegularExpression picture(QStringLiteral("^k([1-9]|[1-3][0-9]|40)\\.gif$"));
+    if (picture.match(name).hasMatch()) return checkPicture(path);
+    if (ListRoom::shows(name)) return checkText(path, name);
+    for (const char* sound : sounds)
+        if (name == QLatin1String(sound)) return checkSound(path);
+    report(path, 0, 0, QStringLiteral("プログラムが読むファイルの名前ではありません（k1.gif … k40.gif、s1.txt … s40.txt、"
+                                      "jouryu1.txt、jouryu2.txt、chuuwa.txt、kippu.txt、kansou1.txt、kansou2.txt、"
+                                      "o.wav、x.wav、gokaku.wav のどれかです）。"));
+}
+
+void Checker::checkPicture(const QString& path)
+{
+    QByteArray bytes;
+    try {
+        bytes = shell::readDataFile(path);
+    } catch (const shell::DataFileError& e) {
+        return report(path, 0, 0, e.reason());
+    }
+    if (gifEnding(bytes) == Ending::Cut)
+        return report(path, 0, 0, QStringLiteral("GIF ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(bytes.size()));
+    QImage image;
+    try {
+        image = shell::readPicture(path);
+    } catch (const shell::DataFileError& e) {
+        return report(path, 0, 0, e.reason());
+    }
+    if (image.width() > BoxWidth || image.height() > BoxHeight)
+        report(path, 0, 0, QStringLiteral("絵が大きすぎます（%1 × %2 ピクセル）。説明画面の絵の枠は %3 × %4 ピクセルで、"
+                                          "はみ出すと器具の名前を隠します。")
+                               .arg(image.width()).arg(image.height()).arg(BoxWidth).arg(BoxHeight));
+}
+
+void Checker::checkText(const QString& path, const QString& name)
+{
+    QByteArray bytes;
+    try {
+        bytes = shell::readDataFile(path);
+    } catch (const shell::DataFileError& e) {
+        return report(path, 0, 0, e.reason());
+    }
+    const std::vector<RawLine> raw = splitLines(bytes);
+    if (raw.empty()) return;
+
+    std::vector<Problem> found;
+    auto add = [&](int line, int column, const QString& message) { found.push_back({path, line, column, message}); };
+
+    // A text saved as UTF-8 is wrong on almost every line: say so once.
+    bool cp932Clean = true;
+    std::vector<LineFaults> faults;
+    faults.reserve(raw.size());
+    for (const RawLine& l : raw) {
+        faults.push_back(scanLine(bytes.constData() + l.begin, l.end - l.begin));
+        if (faults.back().badColumn) cp932Clean = false;
+    }
+    const bool utf8 = !cp932Clean && isUtf8(bytes);
+    if (utf8)
+        add(0, 0, QStringLiteral("UTF-8 で書かれています。プログラムが読むのはシフト JIS（コードページ 932）です。%1 で変換してください。").arg(converter));
+
+    // The lines as the pupil is meant to see them.
+    QStringList shown;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const QByteArray line = bytes.mid(raw[i].begin, raw[i].end - raw[i].begin);
+        if (utf8) {
+            QString s = QString::fromUtf8(line);
+            if (i == 0 && s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
+            shown << s;
+        } else {
+            shown << shell::decodeLines(line).value(0);
+        }
+    }
+
+    const int lineCount = int(raw.size());
+    const bool lfOnly = std::none_of(raw.begin(), raw.end(), [](const RawLine& l) { return l.ending == LineEnd::CrLf || l.ending == LineEnd::Cr; });
+    if (lfOnly && raw.front().ending == LineEnd::Lf)
+        add(0, 0, QStringLiteral("改行がすべて LF だけです。プログラムでは全部の行がつながって 1 行になります。"
+                                 "改行を CR LF にしてください（%1 で変換できます）。").arg(converter));
+
+    for (int i = 0; i < lineCount; ++i) {
+        const int n = i + 1;
+        const LineFaults& f = faults[size_t(i)];
+        if (!utf8) {
+            if (f.cutAtEnd && i == lineCount - 1 && raw[size_t(i)].ending == LineEnd::None)
+                add(n, f.badColumn, QStringLiteral("ファイルが 2 バイト文字の途中（%1）で終わっています。ファイルが切れていないか確かめてください。").arg(hex(f.badBytes)));
+            else if (f.badColumn)
+                add(n, f.badColumn, QStringLiteral("シフト JIS（コードページ 932）の文字ではないバイト（%1）があります。〓 と表示されます。").arg(hex(f.badBytes)));
+            if (f.privateColumn)
+                add(n, f.privateColumn, QStringLiteral("外字（利用者定義文字）があります。フォントにないので表示されません。"));
+        }
+        int controlColumn = f.controlColumn;
+        unsigned char control = f.control;
+        if (utf8) {
+            controlColumn = 0;
+            const QString& s = shown[i];
+            for (int k = 0; k < s.size() && !controlColumn; ++k)
+                if (s[k].unicode() < 0x20 || s[k].unicode() == 0x7F) controlColumn = k + 1, control = static_cast<unsigned char>(s[k].unicode());
+        }
+        if (controlColumn)
+            add(n, controlColumn, QStringLiteral("制御文字（%1）があります。正しく表示されません。").arg(hex(control)));
+        if (raw[size_t(i)].ending == LineEnd::Lf && !lfOnly)
+            add(n, int(shown[i].size()) + 1, QStringLiteral("この行は LF だけで終わっています。プログラムでは次の行とつながって 1 行になります。改行を CR LF にしてください。"));
+    }
+    if (raw.back().ending == LineEnd::None && !(faults.back().cutAtEnd && !utf8))
+        add(lineCount, int(shown.back().size()) + 1, QStringLiteral("最後の行のあとに改行（CR LF）がありません。ファイルが切れていないか確かめ、改行を足してください。"));
+
+    for (const Cut& c : lists_->cuts(name, shown))
+        add(c.line + 1, c.column,
+            QStringLiteral("行が一覧の幅に収まりません（%1 ピクセル、一覧は %2 ピクセル）。%3 文字目から右は切れて見えません。")
+                .arg(c.width).arg(c.room).arg(c.column));
+
+    std::stable_sort(found.begin(), found.end(), [](const Problem& a, const Problem& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    problems_.insert(problems_.end(), found.begin(), found.end());
+}
+
+void Checker::checkSound(const QString& path)
+{
+    QByteArray b;
+    try {
+        b = shell::readDataFile(path);
+    } catch (const shell::DataFileError& e) {
+        return report(path, 0, 0, e.reason());
+    }
+    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return report(path, 0, 0, QStringLiteral("WAV ファイルではありません。音が鳴りません。"));
+    const qint64 riffEnd = 8 + qint64(le32(b, 4));
+    const QString cut = QStringLiteral("WAV ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(b.size());
+    if (riffEnd > b.size()) return report(path, 0, 0, cut);
+    bool hasData = false;
+    int format = -1;
+    for (qint64 pos = 12; pos + 8 <= riffEnd;) {
+        const QByteArray id = b.mid(pos, 4);
+        const qint64 size = le32(b, pos + 4);
+        if (pos + 8 + size > riffEnd) return report(path, 0, 0, cut);
+        if (id == "fmt " && size >= 2) format = static_cast<unsigned char>(b[pos + 8]) | static_cast<unsigned char>(b[pos + 9]) << 8;
+        if (id == "data") hasData = true;
+        pos += 8 + size + (size & 1);
+    }
+    if (format < 0 || !hasData)
+        return report(path, 0, 0, QStringLiteral("WAV ファイルに形式（fmt）か音（data）がありません。音が鳴りません。"));
+    // PCM, floating point and their extensible form are what the sound player plays.
+    if (format != 1 && format != 3 && format != 0xFFFE)
+        report(path, 0, 0, QStringLiteral("圧縮された WAV（形式 %1）です。音が鳴りません。PCM の WAV にしてください。").arg(format));
+}
+
+}  // namespace check

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The Debian package as a school gets it: made by CPack, installed with apt,
+# started as the desktop entry starts it (/usr/bin/verminas, from another
+# folder), with every library it loads coming from a package that its Depends
+# bring in, so a fresh Debian 12 gets them too; then purged again.
+# It changes the system's packages, so it needs root and dpkg; otherwise, or
+# when verminas is already installed here, it is skipped (status 77).
+source "$(dirname "$0")/lib.sh"
+skip() { echo "skipped: $*"; exit 77; }
+[ "$(id -u)" = 0 ] || skip "installing a package needs root"
+command -v dpkg > /dev/null && command -v apt-get > /dev/null || skip "no dpkg or apt-get"
+installed() { dpkg-query -W -f='${Status}' verminas 2> /dev/null | grep -q 'ok installed'; }
+installed && skip "verminas is installed on this system already; leaving it alone"
+command -v dpkg-shlibdeps > /dev/null || fail "CPack needs dpkg-shlibdeps (dpkg-dev)"
+command -v desktop-file-validate appstreamcli > /dev/null || fail "validators missing (desktop-file-utils, appstream)"
+
+build=$(cd "$(dirname "$PROGRAM")" && pwd)
+(cd "$WORK" && cpack --config "$build/CPackConfig.cmake" -B "$WORK/pkg") > "$WORK/cpack.log" 2>&1 ||
+  { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$WORK"/pkg/verminas_*.deb)
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in fonts-ipafont-mincho libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+  grep -qE "(^|, )$p( |,|$)" <<< "$depends" || fail "Depends lacks $p: $depends"
+done
+dpkg-deb -c "$deb" > "$WORK/contents"
+grep -qF './usr/bin/verminas -> ../lib/verminas/verminas' "$WORK/contents" || fail "no /usr/bin/verminas link in the package"
+
+uninstall() {
+  installed && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 verminas > /dev/null 2>&1
+  installed && dpkg --purge verminas > /dev/null 2>&1
+  true
+}
+trap 'cleanup; uninstall' EXIT
+chmod 755 "$WORK" "$WORK/pkg"  # apt reads local packages as its own unprivileged user
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=120 "$deb" \
+  > "$WORK/apt.log" 2>&1 || { cat "$WORK/apt.log" >&2; fail "apt-get install failed"; }
+installed || fail "verminas is not installed after apt-get install"
+
+[ "$(readlink -f /usr/bin/verminas)" = /usr/lib/verminas/verminas ] || fail "/usr/bin/verminas does not lead to /usr/lib/verminas/verminas"
+[ "$(readlink -f /usr/bin/verminas-check)" = /usr/lib/verminas/verminas-check ] || fail "/usr/bin/verminas-check"
+id=$(basename "$(dpkg -L verminas | grep '^/usr/share/applications/.*\.desktop$')" .desktop)
+[ -n "$id" ] || fail "no desktop entry installed"
+out=$(desktop-file-validate --no-hints "/usr/share/applications/$id.desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
+out=$(appstreamcli validate --no-net --pedantic "/usr/share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+grep -qE '^ *[EWIP]: ' <<< "$out" && fail "appstreamcli: $out"
+out=$(cd "$WORK" && verminas-check) || fail "verminas-check on the installed data: $out"
+[ "$(head -1 <<< "$out")" = "検査するフォルダー: /usr/lib/verminas" ] || fail "the checker looked elsewhere: $out"
+
+PROGRAM=/usr/bin/verminas
+start_x
+start_program
+win=$(wait_window "メニュー")
+[ "$(readlink "/proc/$PID/exe")" = /usr/lib/verminas/verminas ] || fail "running $(readlink "/proc/$PID/exe")"
+read -r x y _ _ < <(geometry "$win")
+click_at $((x + 675)) $((y + 238))           # 器具の説明
+win=$(wait_window "器具説明")
+read -r x y _ _ < <(geometry "$win")
+click_at $((x + 60)) $((y + 129))            # ガスバーナー: picture and text from /usr/lib/verminas
+screenshot
+drawn=$(/usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117))" -fill black +opaque '#00FFFF' \
+        -fill white -opaque '#00FFFF' -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$drawn" -gt 5000 ] || fail "no picture shown ($drawn pixels drawn)"
+click_at $((x + 589)) $((y + 34))            # 器具ドリル: the sound players load
+wait_window "器具ドリル" > /dev/null
+sleep 1
+kill -0 "$PID" 2> /dev/null || fail "the program ended on the drill"
+
+# Every shared object and font file in the running program belongs to a
+# package that the package's dependencies reach. Qt also loads whatever
+# optional plugins this system has (with their own libraries), and its xcb
+# plugin opens libXcursor when there is one; a fresh system simply has fewer.
+reach() {
+  apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances "$@" 2> /dev/null | grep -v '^ ' | tr -d '<>' | sort -u
+}
+owner() { local o; o=$(dpkg -S "$1" 2> /dev/null || dpkg -S "${1#/usr}" 2> /dev/null || true); o=${o%%: *}; echo "${o%%:*}"; }
+closure=$(reach verminas)
+awk '$6 ~ /\.(so[.0-9]*|ttf|otf|ttc)$/ { print $6 }' "/proc/$PID/maps" | sort -u > "$WORK/loaded"
+optional=(libxcursor1)
+while read -r so; do
+  case $so in */qt6/plugins/*) p=$(owner "$so"); grep -qxF "$p" <<< "$closure" || optional+=("$p") ;; esac
+done < "$WORK/loaded"
+allowed=$(printf '%s\n' "$closure" "$(reach "${optional[@]}")")
+missing=()
+while read -r so; do
+  p=$(owner "$so")
+  [ -n "$p" ] && grep -qxF "$p" <<< "$allowed" || missing+=("$so (${p:-no package})")
+done < "$WORK/loaded"
+[ ${#missing[@]} = 0 ] || fail "loaded from packages the Depends do not bring: ${missing[*]}"
+echo "$(wc -l < "$WORK/loaded") shared objects and fonts loaded, all from the dependencies (optional here: ${optional[*]})"
+
+kill "$PID"
+wait "$PID" 2> /dev/null || true
+PID=
+uninstall
+installed && fail "verminas is still installed after purging"
+[ ! -e /usr/lib/verminas ] || fail "/usr/lib/verminas left behind"
+echo "e2e deb: ok"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix, then everything used as installed:
+# the programs and their data together in lib/verminas, relative links in bin,
+# the desktop entry, icons and AppStream metainfo valid together; the checker
+# started through its link finds the installed data clean; the program
+# started through its link from another folder shows a picture and a text
+# read from lib/verminas.
+source "$(dirname "$0")/lib.sh"
+build=$(cd "$(dirname "$PROGRAM")" && pwd)
+prefix=$WORK/prefix
+cmake --install "$build" --prefix "$prefix" > "$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
+lib=$(realpath "$prefix/lib/verminas")
+
+for p in verminas verminas-check; do
+  [ -f "$lib/$p" ] && [ ! -L "$lib/$p" ] && [ -x "$lib/$p" ] || fail "lib/verminas/$p is not an executable file"
+  [ "$(readlink "$prefix/bin/$p")" = "../lib/verminas/$p" ] || fail "bin/$p is not a link to ../lib/verminas/$p"
+done
+[ -f "$prefix/bin/verminas-text-to-data" ] && [ -x "$prefix/bin/verminas-text-to-data" ] || fail "no bin/verminas-text-to-data"
+for d in 器具 説明 音声; do
+  diff -r "$build/$d" "$lib/$d" > /dev/null || fail "installed $d differs from the build's"
+done
+[ "$(ls "$lib/器具" | wc -l) $(ls "$lib/説明" | wc -l) $(ls "$lib/音声" | wc -l)" = "40 46 3" ] || fail "data folders incomplete"
+
+share=$prefix/share
+desktop=$(ls "$share"/applications/*.desktop)
+[ "$(wc -l <<< "$desktop")" = 1 ] || fail "not one desktop entry: $desktop"
+id=$(basename "$desktop" .desktop)
+for line in "Name=ヴェルミナス" "Exec=verminas" "Icon=verminas" "Categories=Education;Science;Chemistry;"; do
+  grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
+done
+for s in 16 32 48 64 128 256; do
+  [ "$(/usr/bin/convert "$share/icons/hicolor/${s}x$s/apps/verminas.png" -format '%wx%h' info:)" = "${s}x$s" ] || fail "icon ${s}x$s"
+done
+[ -s "$share/icons/hicolor/scalable/apps/verminas.svg" ] || fail "no scalable icon"
+[ -s "$share/metainfo/$id.metainfo.xml" ] || fail "no metainfo named after $id"
+command -v desktop-file-validate appstreamcli > /dev/null || fail "validators missing (desktop-file-utils, appstream)"
+out=$(desktop-file-validate --no-hints "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
+# The tree as a whole: metainfo, the desktop entry it launches and the icon.
+out=$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
+grep -qE '^ *[EWIP]: ' <<< "$out" && fail "appstreamcli validate-tree: $out"
+out=$(appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
+grep -qE '^ *[EWIP]: ' <<< "$out" && fail "appstreamcli validate: $out"
+
+# With no argument the checker looks beside its real self, through the link.
+out=$(cd "$WORK" && "$prefix/bin/verminas-check") || fail "verminas-check on the installed data: $out"
+[ "$(head -1 <<< "$out")" = "検査するフォルダー: $lib" ] || fail "the checker looked elsewhere: $out"
+
+PROGRAM=$prefix/bin/verminas
+start_x
+start_program
+win=$(wait_window "メニュー")
+[ "$(readlink "/proc/$PID/exe")" = "$lib/verminas" ] || fail "running $(readlink "/proc/$PID/exe")"
+read -r x y _ _ < <(geometry "$win")
+click_at $((x + 675)) $((y + 238))           # 器具の説明
+win=$(wait_window "器具説明")
+read -r x y _ _ < <(geometry "$win")
+click_at $((x + 60)) $((y + 129))            # ガスバーナー
+screenshot
+drawn=$(/usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117))" -fill black +opaque '#00FFFF' \
+        -fill white -opaque '#00FFFF' -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$drawn" -gt 5000 ] || fail "no picture from lib/verminas/器具 ($drawn pixels drawn)"
+first=$(/usr/bin/convert "$WORK/shot.png" -crop "210x13+$((x + 381))+$((y + 141))" -colorspace Gray \
+        -threshold 60% -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$first" -gt 30 ] || fail "no text from lib/verminas/説明 ($first bright pixels)"
+click_at $((x + 693)) $((y + 34))            # メニュー
+win=$(wait_window "メニュー")
+read -r x y _ _ < <(geometry "$win")
+click_at $((x + 675)) $((y + 417))           # 終　　　了
+wait_exit 0
+echo "e2e install tree: ok"

@@ -1,0 +1,308 @@
+// verminas-check as a teacher runs it: clean on the shipped data, every fault
+// of a broken folder reported once, lines measured as the program's own lists
+// show them; and tools/text-to-data making files that the program reads.
+#include "checker.h"
+#include "shell/files.h"
+#include "support.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStringEncoder>
+
+using namespace shell;
+
+namespace {
+
+const QString built = QStringLiteral(VERMINAS_BUILD_DIR);
+
+struct Run {
+    int status = -1;
+    QStringList out;  // stdout, line by line
+    QString err;
+    qint64 ms = 0;
+};
+
+Run run(const QString& program, const QStringList& args, const QString& folder = {})
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProgram(program);
+    p.setArguments(args);
+    QElapsedTimer clock;
+    clock.start();
+    p.start();
+    Run r;
+    if (!p.waitForFinished(60000)) return r;
+    r.ms = clock.elapsed();
+    if (p.exitStatus() == QProcess::NormalExit) r.status = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+Run checker(const QStringList& args) { return run(QStringLiteral(VERMINAS_CHECK), args); }
+Run converter(const QStringList& args, const QString& folder = {})
+{
+    return run(QStringLiteral("bash"), QStringList{QStringLiteral(VERMINAS_SOURCE_DIR "/tools/text-to-data")} + args, folder);
+}
+
+QByteArray sjis(const QString& text)
+{
+    QStringEncoder encoder("Shift_JIS");
+    return encoder.encode(text);
+}
+
+QString repeat(const QString& s, int n) { return s.repeated(n); }
+
+// A one-colour GIF of any size. Three-bit codes with a clear code before every
+// two pixels keep the decoder's table from growing, so no compressor is needed.
+QByteArray gif(int w, int h)
+{
+    QByteArray b("GIF89a");
+    auto u16 = [&](int v) {
+        b.append(char(v & 0xFF));
+        b.append(char(v >> 8));
+    };
+    u16(w);
+    u16(h);
+    b.append(char(0x80)).append('\0').append('\0');  // global table of two colours
+    b.append("\xFF\x00\x00\x00\x00\xFF", 6);
+    b.append(',');
+    u16(0);
+    u16(0);
+    u16(w);
+    u16(h);
+    b.append('\0').append(char(2));  // no local table; LZW code size 2
+    QByteArray data;
+    quint32 acc = 0;
+    int bits = 0;
+    auto put = [&](quint32 code) {
+        acc |= code << bits;
+        for (bits += 3; bits >= 8; bits -= 8, acc >>= 8) data.append(char(acc & 0xFF));
+    };
+    const qint64 n = qint64(w) * h;
+    for (qint64 i = 0; i < n; i += 2) {
+        put(4);
+        put(0);
+        if (i + 1 < n) put(0);
+    }
+    put(5);
+    if (bits) data.append(char(acc & 0xFF));
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const qsizetype len = std::min<qsizetype>(255, data.size() - i);
+        b.append(char(len)).append(data.mid(i, len));
+    }
+    return b.append('\0').append(';');
+}
+
+QStringList problemLines(const Run& r)
+{
+    QStringList lines = r.out;
+    lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("検査する")) || l.startsWith(QStringLiteral("問題")); });
+    return lines;
+}
+
+}  // namespace
+
+class CheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shippedDataIsClean()
+    {
+        // Named, and with no argument: the folders beside the checker, as installed.
+        for (const QStringList& args : {QStringList{built}, QStringList{}}) {
+            const Run r = checker(args);
+            QCOMPARE(r.status, 0);
+            QCOMPARE(r.out, QStringList({QStringLiteral("検査するフォルダー: ") + built, QStringLiteral("問題はありません。")}));
+            QVERIFY2(r.ms < 5000, qPrintable(QStringLiteral("took %1 ms").arg(r.ms)));
+        }
+    }
+
+    void everyFaultIsReportedOnce()
+    {
+        testing::Fixture f;
+        f.copyBuiltData();
+        struct Fault {
+            const char* file;
+            const char* where;  // ":line:column" or "" for the whole file
+            const char* says;
+        };
+        const Fault faults[] = {
+            {"器具/k1.gif", "", "ファイルがありません。"},
+            {"器具/k2.gif", "", "フォルダーになっています"},
+            {"器具/k3.gif", "", "K3.GIF はありますが"},
+            {"器具/k4.gif", "", "画像として読めません"},
+            {"器具/k5.gif", "", "213 × 10 ピクセル"},
+            {"器具/k6.gif", "", "10 × 396 ピクセル"},
+            {"器具/k8.gif", "", "途中で切れています"},
+            {"説明/s1.txt", ":2:4", "LF だけで終わっています"},
+            {"説明/s2.txt", "", "改行がすべて LF だけです"},
+            {"説明/s3.txt", ":2:3", "文字ではないバイト（0x85 0x40）"},
+            {"説明/s4.txt", "", "UTF-8 で書かれています"},
+            {"説明/s5.txt", ":2:17", "一覧の幅に収まりません"},
+            {"説明/s6.txt", ":2:3", "改行（CR LF）がありません"},
+            {"説明/s7.txt", ":2:1", "2 バイト文字の途中（0x82）で終わっています"},
+            {"説明/s8.txt", ":1:2", "制御文字（0x09）"},
+            {"説明/kippu.txt", ":1:17", "一覧の幅に収まりません"},
+            {"説明/chuuwa.txt", "", "ファイルがありません。"},
+            {"音声/o.wav", "", "WAV ファイルではありません"},
+            {"音声/x.wav", "", "途中で切れています"},
+        };
+        f.remove(QStringLiteral("器具/k1.gif"));
+        f.remove(QStringLiteral("器具/k2.gif"));
+        QDir(f.path()).mkpath(QStringLiteral("器具/k2.gif"));
+        QFile::rename(f.path() + QStringLiteral("/器具/k3.gif"), f.path() + QStringLiteral("/器具/K3.GIF"));
+        f.write(QStringLiteral("器具/k4.gif"), "GIF? no, a note\r\n");
+        f.write(QStringLiteral("器具/k5.gif"), gif(213, 10));
+        f.write(QStringLiteral("器具/k6.gif"), gif(10, 396));
+        f.write(QStringLiteral("器具/k7.gif"), gif(212, 395));  // exactly the box: fine
+        f.write(QStringLiteral("器具/k8.gif"), gif(60, 60).chopped(40));
+        f.write(QStringLiteral("説明/s1.txt"), sjis(QStringLiteral("一行目\r\n二行目\nつづき\r\n")));
+        f.write(QStringLiteral("説明/s2.txt"), sjis(QStringLiteral("あ\nい\n")));
+        f.write(QStringLiteral("説明/s3.txt"), sjis(QStringLiteral("正しい行\r\n")) + "ab\x85\x40" "cd\r\n");
+        f.write(QStringLiteral("説明/s4.txt"), QStringLiteral("日本語\r\n二行目\r\n").toUtf8());
+        f.write(QStringLiteral("説明/s5.txt"), sjis(QStringLiteral("短い\r\n") + repeat(QStringLiteral("漢"), 30) + QStringLiteral("\r\n")));
+        f.write(QStringLiteral("説明/s6.txt"), sjis(QStringLiteral("一行目\r\n最後")));
+        f.write(QStringLiteral("説明/s7.txt"), sjis(QStringLiteral("一行目\r\n")) + "\x82");
+        f.write(QStringLiteral("説明/s8.txt"), "a\tb\r\n");
+        f.write(QStringLiteral("説明/s9.txt"), "");  // an empty list is allowed
+        // Blanks past the edge hide nothing.
+        f.write(QStringLiteral("説明/s10.txt"), sjis(QStringLiteral("短い行") + repeat(QStringLiteral("　"), 30) + QStringLiteral("\r\n")));
+        // The same seventeen characters: too wide for kippu's list, not for jouryu2's.
+        f.write(QStringLiteral("説明/kippu.txt"), sjis(repeat(QStringLiteral("漢"), 17) + QStringLiteral("\r\n")));
+        f.write(QStringLiteral("説明/jouryu2.txt"), sjis(repeat(QStringLiteral("漢"), 17) + QStringLiteral("\r\n")));
+        f.remove(QStringLiteral("説明/chuuwa.txt"));
+        f.write(QStringLiteral("音声/o.wav"), "not a sound");
+        QFile wav(built + QStringLiteral("/音声/x.wav"));
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        f.write(QStringLiteral("音声/x.wav"), wav.readAll().left(1000));
+
+        const Run r = checker({f.path()});
+        QCOMPARE(r.status, 1);
+        const QStringList problems = problemLines(r);
+        for (const Fault& fault : faults) {
+            const QString head = f.path() + QLatin1Char('/') + QString::fromUtf8(fault.file) + QLatin1String(fault.where) + QLatin1String(": ");
+            const auto hits = std::count_if(problems.begin(), problems.end(), [&](const QString& l) {
+                return l.startsWith(head) && l.contains(QString::fromUtf8(fault.says));
+            });
+            QVERIFY2(hits == 1, qPrintable(QStringLiteral("%1 … %2: %3 times in\n%4").arg(head, QString::fromUtf8(fault.says)).arg(hits).arg(problems.join('\n'))));
+        }
+        QCOMPARE(problems.size(), qsizetype(std::size(faults)));
+        QCOMPARE(r.out.last(), QStringLiteral("問題が %1 件あります。").arg(std::size(faults)));
+    }
+
+    void aMissingFolderIsOneProblem()
+    {
+        testing::Fixture f;
+        f.copyBuiltData();
+        QVERIFY(QDir(f.path() + QStringLiteral("/音声")).removeRecursively());
+        const Run r = checker({f.path()});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(problemLines(r), QStringList{f.path() + QStringLiteral("/音声: フォルダーがありません。")});
+
+        const Run none = checker({f.path() + QStringLiteral("/nowhere")});
+        QCOMPARE(none.status, 1);
+        QCOMPARE(problemLines(none).size(), 1);
+        QCOMPARE(checker({QStringLiteral("--bogus")}).status, 2);
+    }
+
+    // The checker's verdict matches the real screen's list: its width, its
+    // font, and the scroll bar that a list with more lines than rows has.
+    void linesAreMeasuredAsTheScreensListShowsThem_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("explanation") << int(ScreenId::説明) << QStringLiteral("List1") << QStringLiteral("s1.txt");
+        QTest::newRow("distillation precautions") << int(ScreenId::蒸留) << QStringLiteral("List2") << QStringLiteral("jouryu2.txt");
+        QTest::newRow("gas drying") << int(ScreenId::気体の乾燥) << QStringLiteral("List1") << QStringLiteral("kansou1.txt");
+    }
+    void linesAreMeasuredAsTheScreensListShowsThem()
+    {
+        QFETCH(int, screen);
+        QFETCH(QString, list);
+        QFETCH(QString, file);
+        testing::TestApp t;
+        if (!makeScreen(t.app, ScreenId(screen))) QSKIP("that screen is not part of this build");
+        Screen& s = t.open(ScreenId(screen));
+        ListBox& box = s.list(qPrintable(list));
+        box.SetVisible(true);
+        testing::Fixture f;
+        const QString path = f.path() + QLatin1Char('/') + file;
+        const QFontMetrics fm(box.font());
+        auto room = [&](const QByteArray& text) {
+            f.write(file, text);
+            FillListFromFile(box, path);
+            QApplication::processEvents();
+            return box.viewport()->width() - 1;
+        };
+        auto reported = [&](const QByteArray& text) {
+            f.write(file, text);
+            check::Checker c;
+            c.checkFile(path);
+            return c.problems().empty() ? 0 : c.problems().front().column;
+        };
+
+        // The longest run of one full-width character that the list shows whole.
+        const int plain = room("x\r\n");
+        QString fits;
+        while (fm.horizontalAdvance(fits + QStringLiteral("漢")) <= plain) fits += QStringLiteral("漢");
+        QCOMPARE(reported(sjis(fits + QStringLiteral("\r\n"))), 0);
+        QCOMPARE(reported(sjis(fits + QStringLiteral("漢\r\n"))), int(fits.size()) + 1);
+
+        // With more lines than rows the scroll bar takes room from every line.
+        const QByteArray many = sjis(fits + QStringLiteral("\r\n") + QStringLiteral("x\r\n").repeated(box.height() / box.rowHeight() + 1));
+        const int scrolled = room(many);
+        QVERIFY(box.verticalScrollBar()->isVisible());
+        QVERIFY(fm.horizontalAdvance(fits) > scrolled);
+        QVERIFY(reported(many) > 0);
+    }
+
+    void convertedTextIsWhatTheProgramReads()
+    {
+        testing::Fixture f;
+        const QString in = f.path() + QStringLiteral("/teacher.txt"), out = f.path() + QStringLiteral("/説明/s1.txt");
+        // A byte order mark, every kind of line end, no break after the last line,
+        // and the characters that differ between JIS and code page 932.
+        f.write(QStringLiteral("teacher.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("一行目\r\n二行目\r三行目\n\n四行目　〜～①").toUtf8());
+        const Run r = converter({in, out});
+        QCOMPARE(r.status, 0);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(decodeLines(bytes), QStringList({"一行目", "二行目", "三行目", "", "四行目　～～①"}));
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        check::Checker c;
+        c.checkFile(out);
+        QVERIFY(c.problems().empty());
+    }
+
+    void converterWritesNothingItCannotConvert_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("outside code page 932") << QStringLiteral("一行目\n二行目に𠮷\n").toUtf8() << QStringLiteral("teacher.txt:2:5: 「𠮷」（U+20BB7）");
+        QTest::newRow("already Shift JIS") << sjis(QStringLiteral("一行目\r\n")) << QStringLiteral("すでにシフト JIS");
+    }
+    void converterWritesNothingItCannotConvert()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, says);
+        testing::Fixture f;
+        f.write(QStringLiteral("teacher.txt"), input);
+        f.write(QStringLiteral("out.txt"), "old");
+        const Run r = converter({QStringLiteral("teacher.txt"), QStringLiteral("out.txt")}, f.path());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QFile old(f.path() + QStringLiteral("/out.txt"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(f.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+};
+
+VERMINAS_TEST_MAIN(CheckTest)
+#include "test_check.moc"
