@@ -61,18 +61,18 @@ int main(int argc, char** argv)
     if (targets.isEmpty()) targets << QApplication::applicationDirPath();
 
     check::Checker checker;
+    size_t shown = 0;
     for (const QString& t : targets) {
         const QString path = QDir::cleanPath(QDir(t).absolutePath());
-        const QFileInfo info(path);
-        if (info.isDir()) {
+        if (QFileInfo(path).isDir()) {
             print(stdout, QStringLiteral("検査するフォルダー: %1").arg(path));
             checker.checkFolder(path);
         } else {
             print(stdout, QStringLiteral("検査するファイル: %1").arg(path));
             checker.checkFile(path);
         }
+        for (; shown < checker.problems().size(); ++shown) print(stdout, checker.problems()[shown].text());
     }
-    for (const check::Problem& p : checker.problems()) print(stdout, p.text());
     const auto count = checker.problems().size();
     if (count == 0) {
         print(stdout, QStringLiteral("問題はありません。"));
