@@ -47,13 +47,16 @@ const char* const Page = "Frame1";
 void addPage(std::vector<ControlDef>& rows, int page)
 {
     rows.push_back({.name = "Image2", .index = 2 * page, .kind = Kind::Image, .left = 5910, .top = 105, .width = 435,
-                    .height = 540, .picture = ":/ui/drill-arrow-up.gif", .container = Page, .containerIndex = page});
+                    .height = 540, .picture = ":/ui/drill-arrow-up.gif", .container = Page, .containerIndex = page,
+                    .accessible = "前のページ"});
     rows.push_back({.name = "Image2", .index = 2 * page + 1, .kind = Kind::Image, .left = 5910, .top = 5355, .width = 435,
-                    .height = 540, .picture = ":/ui/drill-arrow-down.gif", .container = Page, .containerIndex = page});
+                    .height = 540, .picture = ":/ui/drill-arrow-down.gif", .container = Page, .containerIndex = page,
+                    .accessible = "次のページ"});
     std::vector<PagePicture> pictures;
     for (const PagePicture& p : pageTable())
         if (p.page == page) pictures.push_back(p);
     std::sort(pictures.begin(), pictures.end(), [](auto& a, auto& b) { return a.index < b.index; });
+    // The pictures carry no name for assistive tools: it would give the answer away.
     for (const PagePicture& p : pictures)
         rows.push_back({.name = "Image1", .index = p.index, .kind = Kind::Image, .left = p.left, .top = p.top,
                         .width = p.width, .height = p.height,
@@ -90,7 +93,7 @@ shell::ScreenDesign designTable()
                     .align = shell::Align::Centre, .container = "Frame2"});
     // The box is 3 pixels wider than the medal and 7 pixels shorter: the ribbons' tips are cut.
     rows.push_back({.name = "Picture1", .kind = Kind::PictureBox, .left = 3930, .top = 1695, .width = 3645, .height = 4395,
-                    .back = 0x00FFFF, .visible = false, .picture = ":/ui/medal.gif"});
+                    .back = 0x00FFFF, .visible = false, .picture = ":/ui/medal.gif", .accessible = "金メダル"});
     for (int page = 0; page < PageCount; ++page)
         rows.push_back({.name = Page, .index = page, .kind = Kind::Frame, .left = 2520, .top = 900, .width = 6465,
                         .height = 5985, .back = 0x00FFFF, .visible = false});
