@@ -98,14 +98,12 @@ LineFaults scanLine(const char* p, qsizetype n)
                 if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1), f.cutAtEnd = true;
                 break;
             }
-            const QByteArray pair(p + i, 2);
-            const QString ch = isTrailByte(static_cast<unsigned char>(p[i + 1]))
-                                   ? QStringDecoder("Shift_JIS", QStringDecoder::Flag::Stateless).decode(pair)
-                                   : QString();
+            const bool trail = isTrailByte(static_cast<unsigned char>(p[i + 1]));
+            const QString ch = trail ? QStringDecoder("Shift_JIS", QStringDecoder::Flag::Stateless).decode(QByteArrayView(p + i, 2))
+                                     : QString();
             if (ch.size() != 1 || ch[0] == QChar(0xFFFD) || ch[0] == QChar(0x1A)) {
-                if (!f.badColumn) f.badColumn = column, f.badBytes = isTrailByte(static_cast<unsigned char>(p[i + 1])) ? pair : pair.left(1);
-                // A lead byte before a byte that cannot follow it stands alone.
-                i += isTrailByte(static_cast<unsigned char>(p[i + 1])) ? 2 : 1;
+                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, trail ? 2 : 1);
+                i += trail ? 2 : 1;  // a lead byte before a byte that cannot follow it stands alone
                 continue;
             }
             if (isPrivateUse(ch[0]) && !f.privateColumn) f.privateColumn = column;
