@@ -145,7 +145,8 @@ Timer& Screen::timer(const char* n, int i) const { return typed<Timer>(*this, n,
 
 void Screen::guarded(const std::function<void()>& fn)
 {
-    if (app_.ended()) return;
+    // A closed screen waits for its deletion; a tick or event queued for it does nothing.
+    if (app_.ended() || closing_) return;
     try {
         fn();
     } catch (const DataFileError& e) {

@@ -17,17 +17,32 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && sed 's/^/program: /' "$LOG" >&2; exit 1; }
 
 start_x() {
-  # Xvfb picks a free display itself and tells us which.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-  XPID=$!
-  for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
+  # Xvfb picks a free display itself and tells us which. Two servers starting
+  # at the same moment can still race for one number: the loser exits, and we
+  # start again.
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    XPID=$!
+    for _ in $(seq 100); do
+      [ -s "$WORK/display" ] && break
+      kill -0 "$XPID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -s "$WORK/display" ]; then
+      export DISPLAY=":$(head -1 "$WORK/display")"
+      for _ in $(seq 30); do
+        kill -0 "$XPID" 2>/dev/null || break
+        xdpyinfo >/dev/null 2>&1 && { sleep 0.2; kill -0 "$XPID" 2>/dev/null && return 0; }
+        sleep 0.1
+      done
+    fi
+    kill "$XPID" 2>/dev/null || true
+    XPID=
+    sleep "0.$((RANDOM % 9 + 1))"
   done
-  [ -s "$WORK/display" ] || fail "no X display"
-  export DISPLAY=":$(head -1 "$WORK/display")"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-  fail "X display $DISPLAY does not answer"
+  fail "no X display"
 }
 
 # Starts the program from another working folder: its own folder is what counts.
