@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QScrollBar>
 #include <climits>
 #include <optional>
 
@@ -75,9 +74,6 @@ const Case& caseNamed(const QString& row)
         if (row == QLatin1String(c.row)) return c;
     qFatal("no such case");
 }
-
-bool opensThroughMenu(const Case& c) { return c.id == ScreenId::蒸留; }
-ScreenId distillationId() { return ScreenId::蒸留; }
 
 int zoneCount(Screen& s)
 {
@@ -155,13 +151,14 @@ void waitShown(QWidget* w)
 
 // Opens the case's screen the way a pupil does: 蒸留 from the menu, the others
 // from 蒸留's navigation row, so a load failure meets the shell's boundary.
-Screen& openByButtons(testing::TestApp& t, const Case& c)
+// nullptr when the program has ended.
+Screen* openByButtons(testing::TestApp& t, const Case& c)
 {
     t.app.start();
     Screen* menu = t.screen();
     waitShown(menu);
     testing::click(*menu, centre(menu->button("Command3")));  // 実 験 装 置
-    if (!opensThroughMenu(c) && t.screen() && t.screen()->id() == distillationId()) {
+    if (c.id != ScreenId::蒸留 && t.screen() && t.screen()->id() == ScreenId::蒸留) {
         Screen* d = t.screen();
         waitShown(d);
         const Case& dc = cases().front();
@@ -169,7 +166,7 @@ Screen& openByButtons(testing::TestApp& t, const Case& c)
             if (l.target == c.id) testing::click(*d, centre(d->button(l.button)));
     }
     waitShown(t.screen());
-    return *t.screen();
+    return t.screen();
 }
 
 void addRows(bool precautionScreensOnly = false)
@@ -188,7 +185,9 @@ class ExperimentScreensTest : public QObject {
     Screen& open(const QString& row)
     {
         t = std::make_unique<testing::TestApp>();
-        return openByButtons(*t, caseNamed(row));
+        Screen* s = openByButtons(*t, caseNamed(row));
+        if (!s) qFatal("%s did not open: %s", qPrintable(row), qPrintable(t->errors.join(' ')));
+        return *s;
     }
 
 private slots:
@@ -227,7 +226,7 @@ private slots:
         QFETCH(QString, row);
         Screen& s = open(row);
         const QPoint background = reach(s, nullptr);
-        const QPoint picture = reach(s, s.find("Image1", s.find("Image1") ? -1 : 0));
+        const QPoint picture = reach(s, s.find("Image1", s.find("Image1") ? -1 : 0));  // Kipp: Image1(0)
         const QPoint list1 = reach(s, &s.list("List1"));
         QVERIFY(background.x() >= 0 && picture.x() >= 0 && list1.x() >= 0);
         const int n = zoneCount(s);
@@ -381,7 +380,9 @@ private slots:
             testing::click(s, centre(s.button(l.button)));
             QVERIFY(t->screen());
             QCOMPARE(t->screen()->id(), l.target);
-            QVERIFY(!s.isVisible());
+            int shown = 0;  // the screen left is closed: one window at a time
+            for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() && dynamic_cast<Screen*>(w);
+            QCOMPARE(shown, 1);
         }
     }
 
@@ -440,7 +441,7 @@ private slots:
         data.write("説明/chuuwa.txt", QByteArray("\x81\x40\x8E\x9A\x89\xBA\x82\xB0\r\n\r\n\x8C\xE3 \r\n"));  // "　字下げ", "", "後 "
         data.write("説明/jouryu2.txt", QByteArray());
         t = std::make_unique<testing::TestApp>(data.path());
-        Screen& titration = openByButtons(*t, caseNamed("titration"));
+        Screen& titration = *openByButtons(*t, caseNamed("titration"));
         QCOMPARE(titration.list("List1").items(), (QStringList{"　字下げ", "", "後 "}));
         data.write("説明/chuuwa.txt", QByteArray("new\r\n"));
         testing::click(titration, centre(titration.button("Command1")));  // 蒸　　留
