@@ -1,0 +1,38 @@
+// The baseline: a minimal Qt Widgets program that shows an empty 768 x 480
+// window and ends after its first paint, timed as the program's start-up is.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+class Empty : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (painted_) return;
+        painted_ = true;
+        // The first paint is over when the pass that delivered it returns.
+        QTimer::singleShot(0, qApp, [] {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            std::printf("paint %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+
+private:
+    bool painted_ = false;
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Empty window;
+    window.setFixedSize(768, 480);
+    window.show();
+    return QApplication::exec();
+}
