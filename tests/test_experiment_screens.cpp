@@ -31,7 +31,7 @@ struct Case {
     QString caption;
     QStringList files;  // List1's, then List2's
     int arrows;
-    const char* firstFocus;
+    QStringList tabOrder;  // the visible controls that take the focus, in Tab order from the first
     std::optional<ScreenId> enterLeadsTo;  // where Enter right after opening switches to
     std::vector<Link> links;
     // Zones (from, to) next to or over each other: a move goes straight from a
@@ -44,22 +44,22 @@ struct Case {
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> all = {
-        {"distillation", ScreenId::蒸留, "蒸留", {"jouryu1.txt", "jouryu2.txt"}, 4, "List1", {},
+        {"distillation", ScreenId::蒸留, "蒸留", {"jouryu1.txt", "jouryu2.txt"}, 4, {"List1", "Command1", "Command2", "Command3", "Command4", "Command5"}, {},
          {{"Command2", ScreenId::中和滴定}, {"Command3", ScreenId::気体の乾燥}, {"Command4", ScreenId::キップの装置},
           {"Command5", ScreenId::メニュー}},
          {{4, 8}, {8, 4}, {0, 1}, {2, 3}, {2, 5}, {6, 7}, {1, 6}},
          {}},
-        {"titration", ScreenId::中和滴定, "中和滴定", {"chuuwa.txt"}, 0, "Command4", ScreenId::メニュー,
+        {"titration", ScreenId::中和滴定, "中和滴定", {"chuuwa.txt"}, 0, {"Command4", "Command3", "Command2", "Command1", "List1"}, ScreenId::メニュー,
          {{"Command1", ScreenId::蒸留}, {"Command2", ScreenId::気体の乾燥}, {"Command3", ScreenId::キップの装置},
           {"Command4", ScreenId::メニュー}},
          {{1, 2}, {0, 1}, {2, 0}},
          {"Label1"}},
-        {"kipp", ScreenId::キップの装置, "キップの装置", {"kippu.txt"}, 0, "Command2", ScreenId::蒸留,
+        {"kipp", ScreenId::キップの装置, "キップの装置", {"kippu.txt"}, 0, {"Command2", "Command3", "Command4", "Command5", "List1", "Command1"}, ScreenId::蒸留,
          {{"Command2", ScreenId::蒸留}, {"Command3", ScreenId::中和滴定}, {"Command4", ScreenId::気体の乾燥},
           {"Command5", ScreenId::メニュー}},
          {{0, 1}, {1, 0}},
          {}},
-        {"gasdrying", ScreenId::気体の乾燥, "気体の乾燥", {"kansou1.txt", "kansou2.txt"}, 2, "Command1", {},
+        {"gasdrying", ScreenId::気体の乾燥, "気体の乾燥", {"kansou1.txt", "kansou2.txt"}, 2, {"Command1", "Command5", "Command4", "Command3", "Command2", "List1"}, {},
          {{"Command2", ScreenId::蒸留}, {"Command3", ScreenId::中和滴定}, {"Command4", ScreenId::キップの装置},
           {"Command5", ScreenId::メニュー}},
          {{3, 4}, {1, 2}, {2, 3}, {0, 3}, {5, 6}},
@@ -130,6 +130,19 @@ QPoint reach(Screen& s, Control* target, QRect within = {})
             if (d < bestDistance) best = p, bestDistance = d;
         }
     return best;
+}
+
+// The colour most of a widget is painted in.
+QColor dominantColour(QWidget* w)
+{
+    const QImage img = w->grab().toImage();
+    QHash<QRgb, int> count;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) ++count[img.pixel(x, y) & 0xFFFFFF];
+    QRgb best = 0;
+    for (auto it = count.begin(); it != count.end(); ++it)
+        if (it.value() > count.value(best)) best = it.key();
+    return QColor(best);
 }
 
 QRect zoneRect(Screen& s, int i) { return s.image("Image2", i).geometry(); }
@@ -211,7 +224,15 @@ private slots:
             QVERIFY(!s.list("List2").Visible());
         }
         QCOMPARE(look(s), Dark);
-        QCOMPARE(QApplication::focusWidget(), s.find(c.firstFocus)->widget());
+        // The first in tab order has the focus; Tab goes round the others, skipping hidden List2.
+        QStringList order;
+        for (int k = 0; k <= c.tabOrder.size(); ++k) {
+            auto* focus = dynamic_cast<Control*>(QApplication::focusWidget());
+            order << (focus ? focus->name() : QString("?"));
+            testing::key(s, Qt::Key_Tab);
+        }
+        QCOMPARE(order, c.tabOrder + QStringList{c.tabOrder.first()});
+        QCOMPARE(dominantColour(s.list("List1").viewport()), QColor(0x000080));
         // Every built-in picture fills its box exactly, at natural size.
         for (Control* ctl : s.controls())
             if (auto* img = dynamic_cast<ImageBox*>(ctl); img && !img->picture().isNull())
@@ -358,6 +379,7 @@ private slots:
         testing::click(s, centre(button));
         testing::click(s, centre(button));
         QCOMPARE(look(s), QStringLiteral("lit -1; labels ; borders ; shown ") + precautionsShown(c));
+        QCOMPARE(dominantColour(s.list("List2").viewport()), QColor(0x0000FF));
         testing::move(s, reach(s, &s.image("Image2", 0)));
         QCOMPARE(look(s), litLook(0, precautionsShown(c)));
         testing::move(s, reach(s, &s.image("Image2", 0)) + QPoint(1, 1));
@@ -402,7 +424,7 @@ private slots:
         QCOMPARE(t->screen(), &s);
         // The list has the focus and does nothing; the precautions button shows them.
         const QString expected = QStringLiteral("lit -1; labels ; borders ; shown ") +
-                                 (QString(c.firstFocus) == "Command1" ? precautionsShown(c) : QString());
+                                 (c.tabOrder.first() == "Command1" ? precautionsShown(c) : QString());
         QCOMPARE(look(s), expected);
         testing::key(s, Qt::Key_Space);  // the button shows, it never toggles
         QCOMPARE(look(s), expected);
