@@ -32,9 +32,13 @@ TestApp::~TestApp()
 
 shell::Screen& TestApp::open(shell::ScreenId id)
 {
-    app.SwitchScreen(id);
+    // As a button does: inside the open screen's error boundary.
+    if (shell::Screen* from = app.openScreen())
+        from->guarded([&] { app.SwitchScreen(id); });
+    else
+        app.SwitchScreen(id);
     shell::Screen* s = app.openScreen();
-    Q_ASSERT(s);
+    if (!s) qFatal("no screen is open (the load failed?)");
     if (!QTest::qWaitForWindowExposed(s)) qWarning("screen not exposed");
     return *s;
 }

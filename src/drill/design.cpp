@@ -56,12 +56,13 @@ void addPage(std::vector<ControlDef>& rows, int page)
     for (const PagePicture& p : pageTable())
         if (p.page == page) pictures.push_back(p);
     std::sort(pictures.begin(), pictures.end(), [](auto& a, auto& b) { return a.index < b.index; });
-    // The pictures carry no name for assistive tools: it would give the answer away.
+    // A pupil who cannot see the pictures hears what each shows.
     for (const PagePicture& p : pictures)
         rows.push_back({.name = "Image1", .index = p.index, .kind = Kind::Image, .left = p.left, .top = p.top,
                         .width = p.width, .height = p.height,
                         .picture = QStringLiteral(":/drill/a%1.gif").arg(p.index, 2, 10, QLatin1Char('0')),
-                        .container = Page, .containerIndex = page});
+                        .container = Page, .containerIndex = page,
+                        .accessible = QString::fromUtf8(explanation::ApparatusCatalogue()[p.index].name).trimmed()});
 }
 
 }  // namespace

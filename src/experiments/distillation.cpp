@@ -42,25 +42,25 @@ shell::ScreenDesign distillationDesign()
             {.name = "Command2", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
              .caption = "中和滴定", .back = 0xFF8080, .tab = 12},
             {.name = "List2", .kind = Kind::List, .left = 1680, .top = 4575, .width = 5250, .height = 1500,
-             .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 11},
+             .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 11, .accessible = "実験上の注意点"},
             {.name = "Command1", .kind = Kind::Button, .left = 6180, .top = 6405, .width = 2745, .height = 480,
              .caption = "実験上の注意点", .back = 0xFF8080, .tab = 10},
             {.name = "List1", .kind = Kind::List, .left = 525, .top = 1665, .width = 3240, .height = 4620,
-             .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 9},
+             .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 9, .accessible = "実験の説明"},
             {.name = "Image3", .index = 3, .kind = Kind::Image, .left = 7020, .top = 4875, .width = 585, .height = 915,
-             .visible = false, .picture = ":/ui/arrow-down.gif"},
+             .visible = false, .picture = ":/ui/arrow-down.gif", .accessible = "注意する所を指す矢印"},
             {.name = "Image3", .index = 2, .kind = Kind::Image, .left = 9405, .top = 1860, .width = 585, .height = 915,
-             .visible = false, .picture = ":/ui/arrow-down.gif"},
+             .visible = false, .picture = ":/ui/arrow-down.gif", .accessible = "注意する所を指す矢印"},
             {.name = "Image3", .index = 1, .kind = Kind::Image, .left = 4380, .top = 2670, .width = 915, .height = 585,
-             .visible = false, .picture = ":/ui/arrow-right.gif"},
+             .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
             {.name = "Image3", .index = 0, .kind = Kind::Image, .left = 3900, .top = 3645, .width = 915, .height = 585,
-             .visible = false, .picture = ":/ui/arrow-right.gif"},
+             .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
         },
     };
     addPartLabels(d.controls, distillationZones(), {});
     addZones(d.controls, distillationZones(), {8, 4, 7, 6, 5, 3, 2, 1, 0});
     d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4275, .top = 1620, .width = 6690, .height = 4605,
-                          .picture = ":/ui/distillation.gif"});
+                          .picture = ":/ui/distillation.gif", .accessible = "蒸留の装置"});
     return d;
 }
 

@@ -23,7 +23,7 @@ ControlDef zoneBox(const std::vector<Zone>& zones, int i)
     const Zone& z = zones[static_cast<size_t>(i)];
     return {.name = "Image2", .index = i, .kind = Kind::Image,
             .left = z.left, .top = z.top, .width = z.width, .height = z.height,
-            .picture = z.picture ? QString::fromUtf8(z.picture) : QString()};
+            .picture = z.picture ? QString::fromUtf8(z.picture) : QString(), .accessible = QString::fromUtf8(z.name)};
 }
 
 void addPartLabels(std::vector<ControlDef>& rows, const std::vector<Zone>& zones, shell::Font font)

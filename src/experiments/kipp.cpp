@@ -28,7 +28,7 @@ shell::ScreenDesign kippDesign()
             {.name = "Command1", .kind = Kind::Button, .left = 6600, .top = 6015, .width = 2745, .height = 480,
              .caption = "コックを開く", .back = 0xFF8080, .font = button, .tab = 7},
             {.name = "List1", .kind = Kind::List, .left = 900, .top = 1635, .width = 4095, .height = 4380,
-             .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4},
+             .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4, .accessible = "実験の説明"},
             {.name = "Command5", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
              .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 3},
             {.name = "Command4", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
@@ -43,9 +43,11 @@ shell::ScreenDesign kippDesign()
     addZones(d.controls, kippZones(), {1, 0});
     // Zones and labels lie above both pictures, so a lit zone stays lit across a toggle.
     d.controls.push_back({.name = "Image1", .index = 1, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
-                          .height = 3525, .visible = false, .picture = ":/ui/kipp-open.gif"});
+                          .height = 3525, .visible = false, .picture = ":/ui/kipp-open.gif",
+                          .accessible = "キップの装置（コックを開いたところ）"});
     d.controls.push_back({.name = "Image1", .index = 0, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
-                          .height = 3525, .picture = ":/ui/kipp-closed.gif"});
+                          .height = 3525, .picture = ":/ui/kipp-closed.gif",
+                          .accessible = "キップの装置（コックを閉じたところ）"});
     return d;
 }
 

@@ -31,7 +31,7 @@ shell::ScreenDesign titrationDesign()
         .back = 0x00FFFF,
         .controls = {
             {.name = "List1", .kind = Kind::List, .left = 105, .top = 1290, .width = 4425, .height = 5820,
-             .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4},
+             .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4, .accessible = "実験の説明"},
             {.name = "Command1", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
              .caption = "蒸　　留", .back = 0xFF8080, .font = button, .tab = 3},
             {.name = "Command2", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
@@ -48,7 +48,7 @@ shell::ScreenDesign titrationDesign()
                           .font = {shell::Face::PMincho, 15.75}, .align = shell::Align::Centre});
     addZones(d.controls, titrationZones(), {5, 4, 3, 2, 1, 0});
     d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4770, .top = 1365, .width = 2805, .height = 5580,
-                          .picture = ":/ui/titration.gif"});
+                          .picture = ":/ui/titration.gif", .accessible = "中和滴定の装置"});
     return d;
 }
 

@@ -28,7 +28,7 @@ ScreenDesign Explanation::designTable()
              .caption = "器具ドリル", .back = 0xFF8080, .font = button, .tab = 1},
             // Shares the strip 5685-5700 with the picture box, and covers the picture there.
             {.name = "List1", .kind = Kind::List, .left = 5685, .top = 2085, .width = 3285, .height = 3375,
-             .back = 0x000000, .fore = 0xFFFFFF, .visible = false, .tab = 0},
+             .back = 0x000000, .fore = 0xFFFFFF, .visible = false, .tab = 0, .accessible = "器具の説明"},
             {.name = "Label2", .kind = Kind::Label, .left = 255, .top = 225, .width = 7740, .height = 555,
              .caption = "説明する器具を指定して下さい", .back = 0x0000FF, .fore = 0xFFFF00,
              .font = {Face::Mincho, 26.25, true}},
@@ -102,6 +102,7 @@ void Explanation::ShowApparatus(int i)
     ImageBox& picture = image("Image1");
     picture.SetVisible(false);
     LoadPictureFile(picture, picturePath(app().BaseFolder(), i));
+    picture.widget()->setAccessibleName(QString::fromUtf8(ApparatusCatalogue()[i].name).trimmed());
     CentrePicture();
     picture.SetVisible(true);
 

@@ -25,7 +25,7 @@ ScreenDesign Menu::designTable()
             {.name = "Label1", .kind = Kind::Label, .left = 2085, .top = 435, .width = 7335, .height = 1245,
              .caption = "ヴェルミナス", .back = 0x0000FF, .fore = 0xFFFFFF, .font = {Face::PMincho, 60}, .align = Align::Centre},
             {.name = "Image1", .kind = Kind::Image, .left = 2445, .top = 1935, .width = 6510, .height = 5025,
-             .picture = ":/ui/menu-desiccator.gif"},
+             .picture = ":/ui/menu-desiccator.gif", .accessible = "デシケーター"},
         },
     };
 }
