@@ -1,0 +1,14 @@
+// The controls files.cpp fills; the fuzzers never build one. Defining each
+// class's first out-of-line virtual function here gives the type information
+// the undefined-behaviour checks look for.
+#include "shell/controls.h"
+
+namespace shell {
+void ListBox::setItems(const QStringList&) {}
+bool ListBox::eventFilter(QObject*, QEvent*) { return false; }
+void ImageBox::setPicture(const QPixmap&) {}
+void ImageBox::paintEvent(QPaintEvent*) {}
+void MouseReporter::pressed(Control&, QMouseEvent*) {}
+void MouseReporter::moved(Control&, QMouseEvent*) {}
+void MouseReporter::released(Control&, QMouseEvent*, bool) {}
+}  // namespace shell
