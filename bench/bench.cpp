@@ -5,9 +5,11 @@
 //   verminas-bench [--reps N]
 //
 // Run it from scripts/bench, which builds it and gives it a display.
+#include "drill/devices.h"
 #include "probe.h"
 #include "shell/app.h"
 #include "shell/design.h"
+#include "shell/controls.h"
 #include "shell/files.h"
 #include "shell/screen.h"
 #include "stats.h"
@@ -278,10 +280,26 @@ void measureExplanation(shell::App& app, bench::PaintProbe& probe, InProcess& m,
                 return;
             }
             if (t >= 0) m.explanationClick[i].push_back(ms(t));
+            shell::Control* list = s.find(QStringLiteral("List1"));
+            shell::Control* picture = s.find(QStringLiteral("Image1"));
+            if (!list || !picture || !list->Visible() || !picture->Visible()) {
+                m.problems << QStringLiteral("説明: apparatus %1 not shown after its click").arg(i + 1);
+                return;
+            }
         }
         bench::switchAndWait(app, probe, ScreenId::メニュー);
         settle();
     }
+}
+
+// A point of the control that nothing covers (an arrow lies over some pictures).
+QPoint uncovered(shell::Screen& s, shell::Control& c)
+{
+    QWidget* w = c.widget();
+    for (int y = w->height() / 2; y < w->height(); y += 2)
+        for (int x = w->width() / 2; x < w->width(); x += 2)
+            if (const QPoint p = w->mapTo(&s, QPoint(x, y)); s.controlAt(p) == &c) return p;
+    return centreOf(c);
 }
 
 // Drags name `name` onto picture `picture` of the shown page and times the drop.
@@ -290,16 +308,33 @@ std::int64_t drop(bench::PaintProbe& probe, shell::Screen& s, int name, int pict
     shell::Control* label = s.find(QStringLiteral("Label1"), name);
     shell::Control* target = s.find(QStringLiteral("Image1"), picture);
     if (!label || !target || !target->widget()->isVisible()) return -1;
-    const QPoint from = centreOf(*label), to = centreOf(*target);
+    const QPoint from = centreOf(*label), to = uncovered(s, *target);
     QTest::mouseMove(s.windowHandle(), from);
     QTest::mousePress(s.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(s.windowHandle(), (from + to) / 2);
     QTest::mouseMove(s.windowHandle(), to);
-    return timedRelease(probe, s, to);
+    const std::int64_t t = timedRelease(probe, s, to);
+    // The drop must have been judged: a right one empties the name, a wrong one shows the ×.
+    auto* nameLabel = dynamic_cast<shell::Label*>(label);
+    shell::Control* cross = s.find(QStringLiteral("Frame2"));
+    const bool judged = name == picture ? nameLabel && nameLabel->caption().isEmpty() : cross && cross->Visible();
+    return judged ? t : -2;
+}
+
+// The marks' waits run out on a hand-set clock, so that no mark covers the
+// next picture dropped on; the sound players are the machine's.
+void letMarksGo(shell::Screen& s, drill::ManualClock& clock)
+{
+    clock.set(clock.seconds() + 2.5);
+    for (const char* name : {"Timer2", "Timer1"})
+        if (auto* t = dynamic_cast<shell::Timer*>(s.find(QString::fromLatin1(name))); t && t->isTicking()) s.routeTimer(*t);
+    QCoreApplication::processEvents();
 }
 
 void measureDrill(shell::App& app, bench::PaintProbe& probe, InProcess& m, int reps)
 {
+    auto clock = std::make_shared<drill::ManualClock>(100.0);
+    drill::installedDevices() = {clock, drill::machineDevices().player};
     // The pictures of the first page.
     const int page0[] = {7, 11, 14, 17, 19, 23, 24, 27};
     for (int rep = 0; rep < reps; ++rep) {
@@ -311,10 +346,12 @@ void measureDrill(shell::App& app, bench::PaintProbe& probe, InProcess& m, int r
             // Wrong first (name 0 lives on page 3), then the right name.
             const std::int64_t wrong = drop(probe, s, 0, k);
             if (wrong >= 0) m.wrongDrop.push_back(ms(wrong));
+            letMarksGo(s, *clock);
             const std::int64_t right = drop(probe, s, k, k);
             if (right >= 0) m.rightDrop.push_back(ms(right));
+            letMarksGo(s, *clock);
             if (wrong < 0 || right < 0) {
-                m.problems << QStringLiteral("ドリル: no drop timed on picture %1").arg(k);
+                m.problems << QStringLiteral("ドリル: the drops on picture %1 were not judged (%2, %3)").arg(k).arg(wrong).arg(right);
                 return;
             }
         }
@@ -323,9 +360,20 @@ void measureDrill(shell::App& app, bench::PaintProbe& probe, InProcess& m, int r
     }
 }
 
+// Qt's messages during the run (no audio device, no session bus, ...), counted
+// and listed after the table instead of between its lines.
+std::map<QString, int>& messages()
+{
+    static std::map<QString, int> seen;
+    return seen;
+}
+
+void countMessage(QtMsgType, const QMessageLogContext&, const QString& text) { ++messages()[text]; }
+
 InProcess measureInProcess(int argc, char** argv, int reps)
 {
     InProcess m;
+    qInstallMessageHandler(countMessage);
     // As shell::runProgram, with an App that records instead of showing and ending.
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -368,11 +416,16 @@ int main(int argc, char** argv)
 
     // Start-up: program and baseline alternate, so both see the same machine.
     std::vector<double> paint, exitT, basePaint, baseExit, baseRss, tourRss;
+    std::map<std::string, std::vector<double>> phases, basePhases;  // ms from spawn
     QStringList problems;
     for (int i = 0; i < reps + 1; ++i) {
         const Run b = spawn(emptyProgram, {});
         const Run p = spawn(startProgram, {});
         if (i == 0) continue;  // the first pair warms the disk cache
+        for (const char* phase : {"main", "qapp", "fonts", "shown", "paint"}) {
+            if (b.value(phase) > 0) basePhases[phase].push_back(ms(b.value(phase) - b.spawnNs));
+            if (p.value(phase) > 0) phases[phase].push_back(ms(p.value(phase) - p.spawnNs));
+        }
         if (b.status == 0 && b.value("paint") > 0) {
             basePaint.push_back(ms(b.value("paint") - b.spawnNs));
             baseExit.push_back(ms(b.endNs - b.spawnNs));
@@ -411,6 +464,18 @@ int main(int argc, char** argv)
     printRow({QStringLiteral("start → first paint"), startPaint, basePaintS, QStringLiteral("ms"), QString(), -1, {}});
     printRow({QStringLiteral("start → first paint → exit"), startExit, baseExitS, QStringLiteral("ms"), QStringLiteral("≤ 1.25 × baseline"),
               startExit.n && baseExitS.n ? int(startExit.median <= 1.25 * baseExitS.median) : 0, {}});
+
+    std::printf("\nWhere start-up goes (median ms from the spawn to the end of each step):\n\n");
+    std::printf("| step | program | baseline |\n|---|---|---|\n");
+    const std::pair<const char*, const char*> steps[] = {
+        {"main", "libraries loaded and linked, main entered"}, {"qapp", "QApplication made (display connected)"},
+        {"fonts", "style and font substitutes set"}, {"shown", "menu built, loaded and shown"},
+        {"paint", "first paint over"}};
+    for (const auto& [key, what] : steps)
+        std::printf("| %s | %s | %s |\n", what, qPrintable(num(bench::stat(phases[key]).median, QStringLiteral("ms"))),
+                    qPrintable(num(bench::stat(basePhases[key]).median, QStringLiteral("ms"))));
+    std::printf("| process ended | %s | %s |\n", qPrintable(num(startExit.median, QStringLiteral("ms"))),
+                qPrintable(num(baseExitS.median, QStringLiteral("ms"))));
 
     printHeader("## Screen switches (SwitchScreen to the target's first paint; baseline: close an empty window, build and paint another of the same size)");
     const Stat switchBase = bench::stat(m.switchBaseline);
@@ -482,6 +547,10 @@ int main(int argc, char** argv)
         for (int i = 0; i < 20; ++i) std::printf("| %s | %s |\n", qPrintable(cell(i)), qPrintable(cell(i + 20)));
     }
 
+    if (!messages().empty()) {
+        std::printf("\nMessages from Qt during the in-process part (count, text):\n");
+        for (const auto& [text, count] : messages()) std::printf("- %d × %s\n", count, qPrintable(text.simplified()));
+    }
     if (!problems.isEmpty()) {
         std::printf("\nProblems:\n");
         for (const QString& p : problems) std::printf("- %s\n", qPrintable(p));

@@ -7,6 +7,13 @@
 #include <ctime>
 
 namespace {
+void mark(const char* phase)
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::printf("%s %lld\n", phase, static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec);
+}
+
 class Empty : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override
@@ -15,9 +22,7 @@ protected:
         painted_ = true;
         // The first paint is over when the pass that delivered it returns.
         QTimer::singleShot(0, qApp, [] {
-            timespec ts{};
-            clock_gettime(CLOCK_MONOTONIC, &ts);
-            std::printf("paint %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec);
+            mark("paint");
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
@@ -30,9 +35,12 @@ private:
 
 int main(int argc, char** argv)
 {
+    mark("main");
     QApplication app(argc, argv);
+    mark("qapp");
     Empty window;
     window.setFixedSize(768, 480);
     window.show();
+    mark("shown");
     return QApplication::exec();
 }

@@ -65,27 +65,38 @@ void tour(shell::App& app, bench::PaintProbe& probe)
 
 }  // namespace
 
+namespace {
+void mark(const char* phase)
+{
+    std::printf("%s %lld\n", phase, static_cast<long long>(bench::nowNs()));
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    mark("main");
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const long switches = argc > 2 ? QByteArray(argv[2]).toLong() : 10000;
 
     // As shell::runProgram.
     QApplication qapp(argc, argv);
+    mark("qapp");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("verminas"));
     shell::registerFontSubstitutes();
+    mark("fonts");
     shell::App app(QCoreApplication::applicationDirPath());
 
     bench::PaintProbe probe;
     probe.watchNextWindow(nullptr);
     app.start();
+    mark("shown");
     if (mode.isEmpty()) {
         // The first paint is over when the pass that delivered it returns.
         probe.onFirstPaint = [&] {
             QTimer::singleShot(0, &qapp, [&] {
-                std::printf("paint %lld\n", static_cast<long long>(bench::nowNs()));
+                mark("paint");
                 std::fflush(stdout);
                 app.ExitProgram();
             });
