@@ -131,17 +131,17 @@ void printRow(const Row& r)
     const QString ratio = have && haveBase ? QString::number(r.value.median / r.baseline.median, 'f', 2) + QStringLiteral("×")
                                            : QStringLiteral("—");
     const QString verdict = r.pass < 0 ? QString() : r.pass ? QStringLiteral("ok") : QStringLiteral("MISSED");
-    std::printf("| %s | %s %s | %s | %s | %s | %s | %s %s |%s\n", qPrintable(r.figure), qPrintable(num(r.value.median, r.unit)),
+    std::printf("| %s | %s %s | %s | %s | %s | %s | %s %s | %s |\n", qPrintable(r.figure), qPrintable(num(r.value.median, r.unit)),
                 qPrintable(r.unit), qPrintable(spread), qPrintable(haveBase ? num(r.baseline.median, r.unit) : QStringLiteral("—")),
                 qPrintable(ratio), qPrintable(QString::number(r.value.n)), qPrintable(r.target), qPrintable(verdict),
-                r.note.isEmpty() ? "" : qPrintable(QStringLiteral(" ") + r.note));
+                qPrintable(r.note));
 }
 
 void printHeader(const char* title)
 {
     std::printf("\n%s\n\n", title);
-    std::printf("| figure | median | spread (p25–p75) | baseline median | ratio | runs | target |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf("| figure | median | spread (p25–p75) | baseline median | ratio | runs | target | note |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
 }
 
 // ------------------------------------------------------------ in-process helpers
