@@ -1,6 +1,6 @@
 #include "support.h"
 
-#include "shell/design.h"
+#include "shell/program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,9 +13,7 @@ namespace testing {
 int run(int argc, char** argv, QObject* test)
 {
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    shell::registerFontSubstitutes();
+    shell::setUpApplication();
     return QTest::qExec(test, argc, argv);
 }
 

@@ -1,6 +1,6 @@
 #include "design.h"
 
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 namespace shell {
@@ -8,6 +8,10 @@ namespace shell {
 namespace {
 const char* const MinchoName = "ＭＳ 明朝";
 const char* const PMinchoName = "ＭＳ Ｐ明朝";
+// The installed faces the design's names resolve to, found once: asking for a
+// face that is not installed costs a fontconfig fallback search per font.
+QString minchoFamily = QString::fromUtf8(MinchoName);
+QString pminchoFamily = QString::fromUtf8(PMinchoName);
 }  // namespace
 
 int pixelSize(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
@@ -19,12 +23,14 @@ void registerFontSubstitutes()
     const QStringList proportional = {"IPAPMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoPMincho", "IPAMincho"};
     QFont::insertSubstitutions(MinchoName, fixed);
     QFont::insertSubstitutions(PMinchoName, proportional);
+    minchoFamily = QFontInfo(QFont(QString::fromUtf8(MinchoName))).family();
+    pminchoFamily = QFontInfo(QFont(QString::fromUtf8(PMinchoName))).family();
 }
 
 QFont makeFont(const Font& font, const QFont& fallback)
 {
     if (font.face == Face::Default) return fallback;
-    QFont f(font.face == Face::Mincho ? MinchoName : PMinchoName);
+    QFont f(font.face == Face::Mincho ? minchoFamily : pminchoFamily);
     f.setPixelSize(pixelSize(font.points));
     f.setBold(font.bold);
     f.setStyleHint(QFont::Serif);

@@ -4,18 +4,25 @@
 #include "design.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QStyleFactory>
 
 namespace shell {
 
-int runProgram(int argc, char** argv)
+void setUpApplication()
 {
-    QApplication qapp(argc, argv);
     // Between closing one screen and showing the next no window is open.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setApplicationName(QStringLiteral("verminas"));
+    QPixmapCache::setCacheLimit(0);
     registerFontSubstitutes();
+}
+
+int runProgram(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("verminas"));
+    setUpApplication();
     App app(QCoreApplication::applicationDirPath());
     app.start();
     return QApplication::exec();

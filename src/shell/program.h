@@ -2,6 +2,12 @@
 
 namespace shell {
 
+// What every process that shows screens sets once its QApplication exists:
+// no quitting between two screens, the Fusion style, the Mincho faces, and no
+// style pixmap cache (Fusion caches scroll-bar pieces per palette, and every
+// list box has a palette of its own, so the cache grew with every screen).
+void setUpApplication();
+
 // Sets up the application, opens the menu and runs until the program ends.
 int runProgram(int argc, char** argv);
 

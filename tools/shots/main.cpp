@@ -3,7 +3,7 @@
 // Usage: verminas-shots <output folder> [scene ...]
 #include "scenes.h"
 #include "shell/app.h"
-#include "shell/design.h"
+#include "shell/program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,9 +14,7 @@
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    shell::registerFontSubstitutes();
+    shell::setUpApplication();
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: verminas-shots <output folder> [scene ...]\n");
