@@ -181,16 +181,6 @@ void waitOut(drill::Drill& d, drill::ManualClock& clock)
 bool unreadable(Fault f) { return f == Fault::Missing || f == Fault::Folder || f == Fault::Pipe; }
 
 // Known faults of the program, kept visible here until they are mended.
-const char* knownFault(Reader kind, Fault f)
-{
-    if (kind == Reader::Picture && (f == Fault::TruncatedGif || f == Fault::CutInHalf))
-        return "a GIF cut short is shown half drawn instead of being refused";
-    if (kind == Reader::Sound && (f == Fault::Empty || f == Fault::Pipe || f == Fault::CutInHalf))
-        return "QSoundEffect never finishes loading such a file, and waits for it for ever when the drill "
-               "closes or the program ends";
-    return nullptr;
-}
-
 // How long the child may take for its work, and then to end.
 #ifdef __SANITIZE_ADDRESS__
 constexpr qint64 ChildWorkMs = 60000, ChildExitMs = 10000;
@@ -260,7 +250,6 @@ void HardeningTest::brokenDataFile()
     QVERIFY2(took.elapsed() < 20000, qPrintable(QString::number(took.elapsed())));
     QVERIFY2(residentKiB() - before < 256 * 1024, qPrintable(QString::number(residentKiB() - before)));
 
-    if (const char* known = knownFault(df.kind, what)) QEXPECT_FAIL("", known, Abort);
     if (df.kind == Reader::Picture || unreadable(what)) {
         QCOMPARE(t.errors.size(), 1);
         QVERIFY2(t.errors[0].contains(path), qPrintable(t.errors[0]));  // the message names the file
@@ -340,10 +329,6 @@ void HardeningTest::wholeProgram()
     const QString what = QStringLiteral("%1, status %2, said: %3")
                              .arg(!ended ? QStringLiteral("hangs") : crashed ? QStringLiteral("crashed") : QStringLiteral("ended"))
                              .arg(child.exitCode()).arg(QString::fromUtf8(out).simplified());
-    // Whether the sound loader hangs depends on the order its thread gets to the
-    // files, so there only a hang is expected to fail.
-    if (const char* known = knownFault(kind, Fault(fault)); known && (kind != Reader::Sound || !right))
-        QEXPECT_FAIL("", known, Abort);
     QVERIFY2(right, qPrintable(what));
 }
 

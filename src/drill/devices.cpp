@@ -1,5 +1,7 @@
 #include "devices.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 #include <chrono>
@@ -28,9 +30,41 @@ namespace {
 // QSoundEffect decodes its file when told it and plays on its own thread. Without
 // a file or an audio device it stays silent; nothing may ask it isPlaying(),
 // which then stays true for ever.
+// Qt's sample loader waits for the rest of a WAV file that ends early (or for a
+// pipe to deliver) for ever, and deleting the effect waits for the loader. So
+// only a regular file whose RIFF chunks all lie within it, with a format and a
+// data chunk, is handed over; anything else gives a silent player.
+bool wholeWav(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() < 12 || info.size() > 64 * 1024 * 1024) return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray b = f.readAll();
+    if (b.size() != info.size() || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE") return false;
+    auto le32 = [&](qsizetype at) {
+        return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+               quint32(quint8(b[at + 3])) << 24;
+    };
+    bool format = false, data = false;
+    qsizetype at = 12;
+    while (at + 8 <= b.size()) {
+        const QByteArray id = b.mid(at, 4);
+        const qint64 end = at + 8 + qint64(le32(at + 4));
+        if (end > b.size()) return false;
+        format |= id == "fmt ";
+        data |= id == "data";
+        at = end + (end & 1);  // chunks are padded to an even length
+    }
+    return format && data;
+}
+
 class SoundEffectPlayer final : public Player {
 public:
-    explicit SoundEffectPlayer(const QString& file) { effect_.setSource(QUrl::fromLocalFile(file)); }
+    explicit SoundEffectPlayer(const QString& file)
+    {
+        if (wholeWav(file)) effect_.setSource(QUrl::fromLocalFile(file));
+    }
     void stop() override { effect_.stop(); }
     void play() override { effect_.play(); }
 

@@ -39,6 +39,47 @@ void checkRegularFile(const QString& path)
     if (!info.isFile()) throw DataFileError(path, QStringLiteral("通常のファイルではありません。"));
 }
 
+enum class GifShape { NotGif, Cut, Whole };
+
+// Walks a GIF's blocks. Qt's reader shows what it decoded of an image whose
+// data ends early, so a file cut inside a block is refused here instead of
+// being shown half drawn. Data that ends at a block boundary after an image is
+// whole enough (some writers leave out the trailer).
+GifShape gifShape(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) return GifShape::NotGif;
+    auto colourTable = [](unsigned char flags) -> qsizetype { return (flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0; };
+    qsizetype i = 13 + colourTable(b[10]);
+    auto subBlocks = [&]() {
+        while (i < n) {
+            const unsigned char length = b[i++];
+            if (length == 0) return true;
+            i += length;
+        }
+        return false;
+    };
+    bool image = false;
+    while (true) {
+        if (i > n) return GifShape::Cut;
+        if (i == n) return image ? GifShape::Whole : GifShape::Cut;
+        const unsigned char introducer = b[i++];
+        if (introducer == 0x3B) return GifShape::Whole;
+        if (introducer == 0x21) {
+            if (++i > n || !subBlocks()) return GifShape::Cut;
+        } else if (introducer == 0x2C) {
+            if (i + 9 > n) return GifShape::Cut;
+            i += 9 + colourTable(b[i + 8]);
+            if (++i > n || !subBlocks()) return GifShape::Cut;  // the LZW code size, then the data
+            image = true;
+        } else {
+            // Not a block: the decoder stops here too.
+            return image ? GifShape::Whole : GifShape::Cut;
+        }
+    }
+}
+
 }  // namespace
 
 QStringList decodeLines(const QByteArray& bytes)
@@ -82,10 +123,17 @@ QByteArray readDataFile(const QString& path)
 QImage readPicture(const QString& path)
 {
     const QByteArray bytes = readDataFile(path);
+    switch (gifShape(bytes)) {
+    case GifShape::NotGif: throw DataFileError(path, QStringLiteral("画像として読めません（GIF ではありません）。"));
+    case GifShape::Cut: throw DataFileError(path, QStringLiteral("画像として読めません（GIF が途中で切れています）。"));
+    case GifShape::Whole: break;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // GIF only: another format's decoder never sees a picture file.
+    QImageReader reader(&buffer, "gif");
+    reader.setAutoDetectImageFormat(false);
     QImageReader::setAllocationLimit(MaxPictureMegabytes);
     QImage image;
     if (!reader.read(&image) || image.isNull())
