@@ -9,6 +9,7 @@
 #include "probe.h"
 #include "shell/app.h"
 #include "shell/design.h"
+#include "shell/program.h"
 #include "shell/controls.h"
 #include "shell/files.h"
 #include "shell/screen.h"
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QSysInfo>
 #include <QTest>
 #include <QThread>
@@ -376,10 +376,8 @@ InProcess measureInProcess(int argc, char** argv, int reps)
     qInstallMessageHandler(countMessage);
     // As shell::runProgram, with an App that records instead of showing and ending.
     QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("verminas"));
-    shell::registerFontSubstitutes();
+    shell::setUpApplication();
     shell::App app(QString::fromUtf8(BuildDir));
     QStringList errors;
     app.showError = [&](QWidget*, const QString&, const QString& text) { errors << text; };

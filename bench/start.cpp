@@ -8,10 +8,10 @@
 #include "probe.h"
 #include "shell/app.h"
 #include "shell/design.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 #include <vector>
@@ -81,10 +81,8 @@ int main(int argc, char** argv)
     // As shell::runProgram.
     QApplication qapp(argc, argv);
     mark("qapp");
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("verminas"));
-    shell::registerFontSubstitutes();
+    shell::setUpApplication();
     mark("fonts");
     shell::App app(QCoreApplication::applicationDirPath());
 

@@ -7,6 +7,7 @@
 #include "shell/app.h"
 #include "shell/errors.h"
 #include "shell/files.h"
+#include "shell/program.h"
 #include "support.h"
 
 #include <QApplication>
@@ -180,7 +181,6 @@ void waitOut(drill::Drill& d, drill::ManualClock& clock)
 // Whether the file cannot be opened as a regular file at all.
 bool unreadable(Fault f) { return f == Fault::Missing || f == Fault::Folder || f == Fault::Pipe; }
 
-// Known faults of the program, kept visible here until they are mended.
 // How long the child may take for its work, and then to end.
 #ifdef __SANITIZE_ADDRESS__
 constexpr qint64 ChildWorkMs = 60000, ChildExitMs = 10000;
@@ -340,8 +340,7 @@ namespace {
 int childMain(int argc, char** argv, const QString& spec)
 {
     QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    registerFontSubstitutes();
+    setUpApplication();
     const QString folder = spec.section(QLatin1Char('|'), 0, 0), relative = spec.section(QLatin1Char('|'), 1);
     auto clock = std::make_shared<drill::ManualClock>(100.0);
     drill::installedDevices() = {clock, drill::machineDevices().player};

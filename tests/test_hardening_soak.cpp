@@ -101,9 +101,6 @@ void SoakTest::tenThousandSwitches()
     qInfo("10,000 switches in %lld ms; heap after 100: %ld KiB, growth to 10,000: %ld KiB", took.elapsed(), after100, growth);
     QVERIFY(t.errors.isEmpty());
     QCOMPARE(t.endings, 0);
-    // Fusion keys the scroll-bar pieces it keeps in QPixmapCache by palette, and
-    // every new list box has a palette of its own: the cache fills to its 10 MiB.
-    QEXPECT_FAIL("", "Fusion's pixmap cache gains entries for every list box shown", Continue);
     QVERIFY2(growth < 1024, qPrintable(QStringLiteral("heap grew %1 KiB").arg(growth)));
 }
 
