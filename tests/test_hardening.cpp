@@ -337,11 +337,11 @@ namespace {
 // message box replaced by printing its text. It opens the screen that reads the
 // file and uses it (a name clicked; on the drill all forty names placed on the
 // hand-set clock, so that every sound plays), then leaves as 終了 does.
-int childMain(int argc, char** argv, const QString& spec)
+int childMain(int argc, char** argv, const QString& job)
 {
     QApplication qapp(argc, argv);
     setUpApplication();
-    const QString folder = spec.section(QLatin1Char('|'), 0, 0), relative = spec.section(QLatin1Char('|'), 1);
+    const QString folder = job.section(QLatin1Char('|'), 0, 0), relative = job.section(QLatin1Char('|'), 1);
     auto clock = std::make_shared<drill::ManualClock>(100.0);
     drill::installedDevices() = {clock, drill::machineDevices().player};
     App app(folder);
