@@ -439,9 +439,10 @@ void ExplanationTest::switchingAwayAndBackStartsEmpty()
     Explanation& first = open(t);
     testing::click(first, cell(3).center());
     QCOMPARE(first.state().ShownNo, 4);
+    QPointer<Explanation> old(&first);
     testing::click(first, centre(first.button("Command2")));
     QCOMPARE(t.screen()->id(), ScreenId::メニュー);
-    QVERIFY(first.isHidden());
+    QVERIFY(!old || old->isHidden());  // gone, or hidden until its deletion
     testing::click(*t.screen(), centre(t.screen()->button("Command1")));
     Explanation& again = explanationOf(t);
     QVERIFY(QTest::qWaitForWindowExposed(&again));

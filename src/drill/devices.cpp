@@ -74,10 +74,34 @@ private:
 
 }  // namespace
 
+namespace {
+
+class SilentPlayer final : public Player {
+public:
+    void stop() override {}
+    void play() override {}
+};
+
+// Qt plays through PulseAudio (or PipeWire's Pulse server). Without a server to
+// talk to there is nothing to hear, and libpulse would create its own folders
+// while looking for one: the program writes nothing, so it does not ask.
+bool soundServer()
+{
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/pulse/native"))) return true;
+    return QFileInfo::exists(QStringLiteral("/run/pulse/native"));  // a system-wide server
+}
+
+}  // namespace
+
 Devices machineDevices()
 {
-    return {std::make_shared<MonotonicClock>(),
-            [](const QString& file) -> std::unique_ptr<Player> { return std::make_unique<SoundEffectPlayer>(file); }};
+    return {std::make_shared<MonotonicClock>(), [](const QString& file) -> std::unique_ptr<Player> {
+                static const bool server = soundServer();
+                if (!server) return std::make_unique<SilentPlayer>();
+                return std::make_unique<SoundEffectPlayer>(file);
+            }};
 }
 
 Devices& installedDevices()

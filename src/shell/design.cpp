@@ -23,8 +23,15 @@ void registerFontSubstitutes()
     const QStringList proportional = {"IPAPMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoPMincho", "IPAMincho"};
     QFont::insertSubstitutions(MinchoName, fixed);
     QFont::insertSubstitutions(PMinchoName, proportional);
-    minchoFamily = QFontInfo(QFont(QString::fromUtf8(MinchoName))).family();
-    pminchoFamily = QFontInfo(QFont(QString::fromUtf8(PMinchoName))).family();
+    // Try the substitutes by their own names first: a name that is not installed
+    // costs a fontconfig fallback search.
+    auto firstInstalled = [](const QStringList& faces, const char* design) {
+        for (const QString& f : faces)
+            if (QFontInfo(QFont(f)).family() == f) return f;
+        return QFontInfo(QFont(QString::fromUtf8(design))).family();
+    };
+    minchoFamily = firstInstalled(fixed, MinchoName);
+    pminchoFamily = firstInstalled(proportional, PMinchoName);
 }
 
 QFont makeFont(const Font& font, const QFont& fallback)
