@@ -62,9 +62,5 @@ drawn=$(/usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117
 first=$(/usr/bin/convert "$WORK/shot.png" -crop "210x13+$((x + 381))+$((y + 141))" -colorspace Gray \
         -threshold 60% -format '%[fx:int(mean*w*h+0.5)]' info:)
 [ "$first" -gt 30 ] || fail "no text from lib/verminas/説明 ($first bright pixels)"
-click_at $((x + 693)) $((y + 34))            # メニュー
-win=$(wait_window "メニュー")
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 417))           # 終　　　了
-wait_exit 0
+back_to_menu_and_quit
 echo "e2e install tree: ok"

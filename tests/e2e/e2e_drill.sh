@@ -5,11 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_program
-win=$(wait_window "メニュー")
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 299))   # 器具ドリル
-win=$(wait_window "器具ドリル")
-read -r x y w h < <(geometry "$win")
+open_from_menu $MENU_DRILL "器具ドリル"
 [ "$w" = 768 ] && [ "$h" = 480 ] || fail "drill is ${w}x${h}"
 
 # Window-relative places, in pixels (twips / 15).
@@ -91,9 +87,5 @@ sleep 1.7
 screenshot
 expect_no_mark "1.7 s after the wrong drop"
 
-click_at $((x + 693)) $((y + 34))    # メニュー
-win=$(wait_window "メニュー")
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 417))   # 終　　　了
-wait_exit 0
+back_to_menu_and_quit
 echo "e2e drill: ok"

@@ -5,11 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_program
-win=$(wait_window "メニュー")
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 238))           # 器具の説明
-win=$(wait_window "器具説明")
-read -r x y w h < <(geometry "$win")
+open_from_menu $MENU_EXPLANATION "器具説明"
 [ "$w" = 768 ] && [ "$h" = 480 ] || fail "explanation screen is ${w}x${h}"
 [ "$(visible_windows)" = 1 ] || fail "more than one window"
 
@@ -38,10 +34,5 @@ move_to $((x + 180)) $((y + 80))             # the cyan field beside the picture
 screenshot
 expect_pixel $((x + 162)) $((y + 129)) "#0000C0" "the background puts the light out"
 
-click_at $((x + 693)) $((y + 34))            # メニュー
-win=$(wait_window "メニュー")
-[ "$(visible_windows)" = 1 ] || fail "more than one window after going back"
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 417))           # 終　　　了
-wait_exit 0
+back_to_menu_and_quit
 echo "e2e explanation: ok"

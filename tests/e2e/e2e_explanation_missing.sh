@@ -11,11 +11,7 @@ rm "$WORK/program/器具/k4.gif"
 PROGRAM="$WORK/program/$(basename "$PROGRAM")"
 start_x
 start_program
-win=$(wait_window "メニュー")
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 238))           # 器具の説明
-win=$(wait_window "器具説明")
-read -r x y _ _ < <(geometry "$win")
+open_from_menu $MENU_EXPLANATION "器具説明"
 click_at $((x + 60)) $((y + 129))            # ガスバーナー
 box=$(wait_window "ヴェルミナス")
 xdotool search --onlyvisible --name "^器具説明\$" >/dev/null || fail "the screen is gone behind the message"

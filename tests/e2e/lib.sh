@@ -90,6 +90,34 @@ drag() {  # x1 y1 x2 y2
   move_to "$3" "$4"; xdotool mouseup 1; sleep 0.3
 }
 
+# Menu buttons by the y of their centre in the window (all at x 675).
+MENU_EXPLANATION=238
+MENU_DRILL=299
+MENU_QUIT=417
+
+# From the open menu, clicks one of its buttons and waits for the screen it
+# opens; leaves that window's place and size in x, y, w and h.
+open_from_menu() {  # button-y title
+  local win
+  win=$(wait_window "メニュー")
+  read -r x y _ _ < <(geometry "$win")
+  click_at $((x + 675)) $((y + $1))
+  win=$(wait_window "$2")
+  read -r x y w h < <(geometry "$win")
+}
+
+# From 説明 or ドリル (their メニュー button at the top right) back to the menu,
+# then 終　　　了: the program ends with status 0.
+back_to_menu_and_quit() {
+  click_at $((x + 693)) $((y + 34))
+  local win
+  win=$(wait_window "メニュー")
+  [ "$(visible_windows)" = 1 ] || fail "more than one window after going back"
+  read -r x y _ _ < <(geometry "$win")
+  click_at $((x + 675)) $((y + MENU_QUIT))
+  wait_exit 0
+}
+
 wait_exit() {  # expected status
   local status
   for _ in $(seq 50); do
