@@ -17,31 +17,31 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && sed 's/^/program: /' "$LOG" >&2; exit 1; }
 
 start_x() {
-  # Xvfb picks a free display itself and tells us which. Two servers starting
-  # at the same moment can still race for one number: the loser exits, and we
-  # start again.
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+  # Tests run side by side. Letting Xvfb pick a display itself (-displayfd)
+  # proved racy: a server probing a busy number can take away another
+  # server's socket, and a program then finds no display. So one test at a
+  # time picks a number nobody holds and starts its server on it, under a lock
+  # that the server itself does not inherit.
+  local n
+  exec 9>/tmp/verminas-e2e-xvfb.lock
+  flock 9
+  for n in $(seq 90 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 9>&- &
     XPID=$!
     for _ in $(seq 100); do
-      [ -s "$WORK/display" ] && break
       kill -0 "$XPID" 2>/dev/null || break
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        flock -u 9; exec 9>&-
+        return 0
+      fi
       sleep 0.1
     done
-    if [ -s "$WORK/display" ]; then
-      export DISPLAY=":$(head -1 "$WORK/display")"
-      for _ in $(seq 30); do
-        kill -0 "$XPID" 2>/dev/null || break
-        xdpyinfo >/dev/null 2>&1 && { sleep 0.2; kill -0 "$XPID" 2>/dev/null && return 0; }
-        sleep 0.1
-      done
-    fi
     kill "$XPID" 2>/dev/null || true
     XPID=
-    sleep "0.$((RANDOM % 9 + 1))"
   done
+  flock -u 9; exec 9>&-
   fail "no X display"
 }
 
