@@ -44,7 +44,7 @@ private slots:
                 QCOMPARE(r.arrow(j).parentWidget(), &r.page(p));
                 QCOMPARE(r.arrow(j).geometry(), pixels(5910, j % 2 ? 5355 : 105, 435, 540));
                 const char* picture = j % 2 ? ":/ui/drill-arrow-down.gif" : ":/ui/drill-arrow-up.gif";
-                QCOMPARE(r.arrow(j).picture(), builtinPicture(picture));
+                QCOMPARE(r.arrow(j).picture().toImage(), builtinPicture(picture).toImage());
             }
         }
         int pictures = 0;
@@ -373,8 +373,7 @@ private slots:
         QVERIFY(cursor);
         QCOMPARE(cursor->pixmap().size(), QSize(32, 32));
         QCOMPARE(cursor->hotSpot(), QPoint(11, 11));
-        QCOMPARE(cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 builtinPicture(":/ui/drag-icon.png").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(cursor->pixmap().toImage(), builtinPicture(":/ui/drag-icon.png").toImage());
         // No mouse-move reaches a name during the drag.
         testing::move(d, centre(r.name(6)));
         QCOMPARE(d.litIndex(), 5);

@@ -169,7 +169,7 @@ private slots:
         // cyan at the right, its lowest 7 rows cut.
         const QRect box = d.panel("Picture1").geometry();
         const QImage shot = testing::grab(d).copy(box);
-        const QImage medal = builtinPicture(":/ui/medal.gif");
+        const QImage medal = builtinPicture(":/ui/medal.gif").toImage();
         QCOMPARE(box.size(), QSize(243, 293));
         int differ = 0;
         for (int y = 0; y < box.height(); ++y)

@@ -10,7 +10,7 @@ private slots:
     {
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
         for (const char* path : {":/drill/a07.gif", ":/ui/menu-desiccator.gif", ":/ui/distillation.gif", ":/ui/medal.gif"}) {
-            const QImage p = shell::builtinPicture(path);
+            const QPixmap p = shell::builtinPicture(path);
             const QImage one(path);
             QCOMPARE(p.devicePixelRatio(), 2.0);
             QCOMPARE(p.deviceIndependentSize().toSize(), one.size());

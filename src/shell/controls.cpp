@@ -285,7 +285,7 @@ ImageBox::ImageBox(Screen& screen, const ControlDef& def, QWidget* parent)
     if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture);
 }
 
-void ImageBox::setPicture(const QImage& picture)
+void ImageBox::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
     // The box takes the picture's natural size at once; Left and Top stay.
@@ -307,7 +307,7 @@ void ImageBox::paintEvent(QPaintEvent*)
     QPainter p(this);
     // A file picture on a scaled display is enlarged smoothly, not as blocks.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
     if (border_) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -328,7 +328,7 @@ void Panel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), back_);
-    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
 }
 
 // ---------------------------------------------------------------- Timer
@@ -349,48 +349,13 @@ void Timer::setInterval(int ms)
 
 // ---------------------------------------------------------------- pictures
 
-QImage compactPicture(const QImage& picture)
-{
-    if (picture.isNull() || picture.format() == QImage::Format_Indexed8) return picture;
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage out(argb.size(), QImage::Format_Indexed8);
-    QHash<QRgb, uchar> index;
-    QList<QRgb> table;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        uchar* line = out.scanLine(y);
-        QRgb last = 0;
-        uchar lastIndex = 0;
-        bool haveLast = false;
-        for (int x = 0; x < argb.width(); ++x) {
-            // Every fully transparent pixel is the same colour.
-            const QRgb colour = qAlpha(in[x]) == 0 ? 0u : in[x];
-            if (!haveLast || colour != last) {
-                auto it = index.constFind(colour);
-                if (it == index.cend()) {
-                    if (table.size() == 256) return picture;
-                    it = index.insert(colour, uchar(table.size()));
-                    table.append(colour);
-                }
-                last = colour;
-                lastIndex = *it;
-                haveLast = true;
-            }
-            line[x] = lastIndex;
-        }
-    }
-    out.setColorTable(table);
-    out.setDevicePixelRatio(picture.devicePixelRatio());
-    return out;
-}
-
-QImage builtinPicture(const QString& resource)
+QPixmap builtinPicture(const QString& resource)
 {
     // Kept for the life of the process (never destroyed after the application).
-    static auto* cache = new QHash<QString, QImage>;
+    static auto* cache = new QHash<QString, QPixmap>;
     auto it = cache->find(resource);
     if (it == cache->end()) {
-        QImage picture;
+        QPixmap picture;
         // On a scaled display draw the 2x rendering instead of enlarged pixels.
         if (qApp && qApp->devicePixelRatio() > 1.0 && resource.startsWith(QLatin1String(":/"))) {
             QString hidpi = resource;
@@ -399,7 +364,7 @@ QImage builtinPicture(const QString& resource)
             if (picture.load(hidpi)) picture.setDevicePixelRatio(2.0);
         }
         if (picture.isNull()) picture.load(resource);
-        it = cache->insert(resource, compactPicture(picture));
+        it = cache->insert(resource, picture);
     }
     return *it;
 }

@@ -5,7 +5,7 @@
 #include "design.h"
 
 #include <QListWidget>
-#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -120,8 +120,8 @@ class ImageBox : public QWidget, public Control, private MouseReporter {
 public:
     ImageBox(Screen& screen, const ControlDef& def, QWidget* parent);
     QWidget* widget() override { return this; }
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
     bool hasBorder() const { return border_; }
     void setBorder(bool border);
 
@@ -132,7 +132,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { released(*this, e, true); }
 
 private:
-    QImage picture_;
+    QPixmap picture_;
     bool border_;
 };
 
@@ -152,7 +152,7 @@ protected:
 
 private:
     QColor back_;
-    QImage picture_;
+    QPixmap picture_;
 };
 
 // Interval 0 means stopped; any other interval ticks on the event thread.
@@ -174,11 +174,6 @@ void installAccessibility();
 
 // Built-in pictures are decoded once per process and shared; on a scaled
 // display their 2x renderings are used.
-QImage builtinPicture(const QString& resource);
-
-// The same picture as 8-bit indexed pixels when it has at most 256 colours
-// (drawn to exactly the same colours in a quarter of the memory); otherwise
-// the picture unchanged.
-QImage compactPicture(const QImage& picture);
+QPixmap builtinPicture(const QString& resource);
 
 }  // namespace shell

@@ -149,7 +149,7 @@ void FillListFromFile(ListBox& list, const QString& path)
 
 void LoadPictureFile(ImageBox& image, const QString& path)
 {
-    image.setPicture(readPicture(path));
+    image.setPicture(QPixmap::fromImage(readPicture(path)));
 }
 
 }  // namespace shell

@@ -256,7 +256,7 @@ void Screen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (design_.back.set) p.fillRect(rect(), QColor::fromRgb(design_.back.rgb));
-    if (!background_.isNull()) p.drawImage(0, 0, background_);
+    if (!background_.isNull()) p.drawPixmap(0, 0, background_);
 }
 
 void Screen::closeEvent(QCloseEvent* e)

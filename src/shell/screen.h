@@ -86,7 +86,7 @@ private:
     App& app_;
     ScreenId id_;
     ScreenDesign design_;
-    QImage background_;
+    QPixmap background_;
     QHash<QString, Control*> byName_;
     std::vector<Control*> order_;  // design order
     std::vector<std::unique_ptr<Timer>> timers_;
