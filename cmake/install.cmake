@@ -1,6 +1,7 @@
 # Installation and the Debian package.
 #
 #   <prefix>/lib/verminas/verminas, verminas-check   the programs
+#   <prefix>/lib/verminas/libverminas-sound.so       the sound effects, loaded when first played
 #   <prefix>/lib/verminas/{器具,説明,音声}             their data, beside them
 #   <prefix>/bin/verminas, verminas-check            links into lib/verminas
 #   <prefix>/bin/verminas-text-to-data               the teachers' text converter
@@ -25,6 +26,7 @@ function(verminas_install_link name)
 endfunction()
 
 install(TARGETS verminas RUNTIME DESTINATION ${VERMINAS_LIBDIR})
+install(TARGETS verminas-sound LIBRARY DESTINATION ${VERMINAS_LIBDIR})
 verminas_install_link(verminas)
 # The data folders are made by the build (the texts are converted), so they are taken from there.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/器具 ${CMAKE_BINARY_DIR}/説明 ${CMAKE_BINARY_DIR}/音声

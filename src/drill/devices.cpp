@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <chrono>
 #include <cmath>
 
@@ -27,9 +27,6 @@ qint32 wholeSeconds(double seconds)
 
 namespace {
 
-// QSoundEffect decodes its file when told it and plays on its own thread. Without
-// a file or an audio device it stays silent; nothing may ask it isPlaying(),
-// which then stays true for ever.
 // Qt's sample loader waits for the rest of a WAV file that ends early (or for a
 // pipe to deliver) for ever, and deleting the effect waits for the loader. So
 // only a regular file whose RIFF chunks all lie within it, with a format and a
@@ -59,19 +56,6 @@ bool wholeWav(const QString& file)
     return format && data;
 }
 
-class SoundEffectPlayer final : public Player {
-public:
-    explicit SoundEffectPlayer(const QString& file)
-    {
-        if (wholeWav(file)) effect_.setSource(QUrl::fromLocalFile(file));
-    }
-    void stop() override { effect_.stop(); }
-    void play() override { effect_.play(); }
-
-private:
-    QSoundEffect effect_;
-};
-
 }  // namespace
 
 namespace {
@@ -95,12 +79,31 @@ bool soundServer()
 
 }  // namespace
 
+SoundEffectMaker loadSoundEffects(const QString& folder)
+{
+    // Never unloaded: the players it makes run its code.
+    QLibrary module(folder + QLatin1Char('/') + QLatin1String(SoundModuleFile));
+    if (!module.load()) {
+        qWarning("no sound: %s", qPrintable(module.errorString()));
+        return nullptr;
+    }
+    return reinterpret_cast<SoundEffectMaker>(module.resolve("verminas_sound_effect"));
+}
+
+SoundEffectMaker soundEffects()
+{
+    // From the program's own folder only, and only once.
+    static const SoundEffectMaker make = loadSoundEffects(QCoreApplication::applicationDirPath());
+    return make;
+}
+
 Devices machineDevices()
 {
     return {std::make_shared<MonotonicClock>(), [](const QString& file) -> std::unique_ptr<Player> {
                 static const bool server = soundServer();
-                if (!server) return std::make_unique<SilentPlayer>();
-                return std::make_unique<SoundEffectPlayer>(file);
+                if (!server || !wholeWav(file)) return std::make_unique<SilentPlayer>();
+                if (const SoundEffectMaker make = soundEffects()) return std::unique_ptr<Player>(make(file));
+                return std::make_unique<SilentPlayer>();
             }};
 }
 

@@ -53,7 +53,14 @@ struct Devices {
     std::function<std::unique_ptr<Player>(const QString& file)> player;
 };
 
-// The monotonic clock and Qt Multimedia's sound effects.
+// Qt Multimedia's sound effects come from a module beside the program, loaded
+// the first time they are asked for; null when it cannot be loaded.
+inline constexpr char SoundModuleFile[] = "libverminas-sound.so";
+using SoundEffectMaker = Player* (*)(const QString& file);
+SoundEffectMaker loadSoundEffects(const QString& folder);
+SoundEffectMaker soundEffects();
+
+// The monotonic clock and, where a sound server runs, the sound effects.
 Devices machineDevices();
 // What a drill opened by a screen switch gets: the machine's, unless a test
 // or a screenshot scene has put others here.

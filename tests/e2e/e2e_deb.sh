@@ -25,6 +25,7 @@ for p in fonts-ipafont-mincho libqt6core6 libqt6gui6 libqt6widgets6 libqt6multim
 done
 dpkg-deb -c "$deb" > "$WORK/contents"
 grep -qF './usr/bin/verminas -> ../lib/verminas/verminas' "$WORK/contents" || fail "no /usr/bin/verminas link in the package"
+grep -qF './usr/lib/verminas/libverminas-sound.so' "$WORK/contents" || fail "no sound module in the package"
 
 uninstall() {
   installed && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 verminas > /dev/null 2>&1
