@@ -50,7 +50,11 @@ out=$(cd "$WORK" && verminas-check) || fail "verminas-check on the installed dat
 
 PROGRAM=/usr/bin/verminas
 start_x
-start_program
+# A sound server named, though none answers: the drill then loads the sound
+# module, so its libraries are checked against the Depends too. Whatever
+# libpulse makes goes into a home folder of the test's own.
+mkdir -p "$WORK/home"
+PULSE_SERVER=unix:$WORK/no-sound-server HOME=$WORK/home start_program
 win=$(wait_window "メニュー")
 [ "$(readlink "/proc/$PID/exe")" = /usr/lib/verminas/verminas ] || fail "running $(readlink "/proc/$PID/exe")"
 read -r x y _ _ < <(geometry "$win")
@@ -59,13 +63,13 @@ win=$(wait_window "器具説明")
 read -r x y _ _ < <(geometry "$win")
 click_at $((x + 60)) $((y + 129))            # ガスバーナー: picture and text from /usr/lib/verminas
 screenshot
-drawn=$(/usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117))" -fill black +opaque '#00FFFF' \
-        -fill white -opaque '#00FFFF' -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+drawn=$(burner_pixels)
 [ "$drawn" -gt 5000 ] || fail "no picture shown ($drawn pixels drawn)"
 click_at $((x + 589)) $((y + 34))            # 器具ドリル: the sound players load
 wait_window "器具ドリル" > /dev/null
 sleep 1
 kill -0 "$PID" 2> /dev/null || fail "the program ended on the drill"
+grep -qF /usr/lib/verminas/libverminas-sound.so "/proc/$PID/maps" || fail "the drill did not load the sound module"
 
 # Every shared object and font file in the running program belongs to a
 # package that the package's dependencies reach. Qt also loads whatever

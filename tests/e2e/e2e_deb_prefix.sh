@@ -57,11 +57,9 @@ win=$(wait_window "器具説明")
 read -r x y _ _ < <(geometry "$win")
 click_at $((x + 60)) $((y + 129))            # ガスバーナー
 screenshot
-drawn=$(/usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117))" -fill black +opaque '#00FFFF' \
-        -fill white -opaque '#00FFFF' -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+drawn=$(burner_pixels)
 [ "$drawn" -gt 5000 ] || fail "no picture from lib/verminas/器具 ($drawn pixels drawn)"
-first=$(/usr/bin/convert "$WORK/shot.png" -crop "210x13+$((x + 381))+$((y + 141))" -colorspace Gray \
-        -threshold 60% -format '%[fx:int(mean*w*h+0.5)]' info:)
+first=$(first_line_pixels)
 [ "$first" -gt 30 ] || fail "no text from lib/verminas/説明 ($first bright pixels)"
 back_to_menu_and_quit
 echo "e2e install tree: ok"

@@ -20,13 +20,9 @@ expect_pixel $((x + 300)) $((y + 250)) "#00FFFF" "nothing shown yet"
 
 click_at $((x + 60)) $((y + 129))
 screenshot
-# The burner (176 x 283) centred in the box 168..379 x 61..455: from 186,117.
-drawn=$(/usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117))" -fill black +opaque '#00FFFF' \
-        -fill white -opaque '#00FFFF' -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+drawn=$(burner_pixels)
 [ "$drawn" -gt 5000 ] || fail "no picture in the box ($drawn pixels drawn)"
-# The list's first row holds white text on black (anti-aliased).
-first=$(/usr/bin/convert "$WORK/shot.png" -crop "210x13+$((x + 381))+$((y + 141))" -colorspace Gray \
-        -threshold 60% -format '%[fx:int(mean*w*h+0.5)]' info:)
+first=$(first_line_pixels)
 [ "$first" -gt 30 ] || fail "no text on the list's first line ($first bright pixels)"
 expect_pixel $((x + 590)) $((y + 350)) "#000000" "the list's ground"
 

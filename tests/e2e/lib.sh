@@ -77,6 +77,19 @@ pixel() {
   /usr/bin/convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: | sed 's/^/#/' | cut -c1-7
 }
 
+# On 説明 (its window at x, y), after ガスバーナー was clicked, from the last
+# screenshot: the pixels drawn (not cyan) where the burner (176 x 283) lies,
+# centred in the box 168..379 x 61..455; and the bright pixels of the list's
+# first line, white text on black (anti-aliased).
+burner_pixels() {
+  /usr/bin/convert "$WORK/shot.png" -crop "176x283+$((x + 186))+$((y + 117))" -fill black +opaque '#00FFFF' \
+    -fill white -opaque '#00FFFF' -negate -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+first_line_pixels() {
+  /usr/bin/convert "$WORK/shot.png" -crop "210x13+$((x + 381))+$((y + 141))" -colorspace Gray \
+    -threshold 60% -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 expect_pixel() {  # x y colour what
   local got; got=$(pixel "$1" "$2")
   [ "${got^^}" = "${3^^}" ] || fail "$4: pixel ($1,$2) is $got, expected $3"
