@@ -56,10 +56,6 @@ bool wholeWav(const QString& file)
     return format && data;
 }
 
-}  // namespace
-
-namespace {
-
 class SilentPlayer final : public Player {
 public:
     void stop() override {}
@@ -77,6 +73,13 @@ bool soundServer()
     return QFileInfo::exists(QStringLiteral("/run/pulse/native"));  // a system-wide server
 }
 
+// From the program's own folder only, and only once.
+SoundEffectMaker soundEffects()
+{
+    static const SoundEffectMaker make = loadSoundEffects(QCoreApplication::applicationDirPath());
+    return make;
+}
+
 }  // namespace
 
 SoundEffectMaker loadSoundEffects(const QString& folder)
@@ -90,19 +93,12 @@ SoundEffectMaker loadSoundEffects(const QString& folder)
     return reinterpret_cast<SoundEffectMaker>(module.resolve("verminas_sound_effect"));
 }
 
-SoundEffectMaker soundEffects()
-{
-    // From the program's own folder only, and only once.
-    static const SoundEffectMaker make = loadSoundEffects(QCoreApplication::applicationDirPath());
-    return make;
-}
-
 Devices machineDevices()
 {
     return {std::make_shared<MonotonicClock>(), [](const QString& file) -> std::unique_ptr<Player> {
                 static const bool server = soundServer();
-                if (!server || !wholeWav(file)) return std::make_unique<SilentPlayer>();
-                if (const SoundEffectMaker make = soundEffects()) return std::unique_ptr<Player>(make(file));
+                const SoundEffectMaker make = server && wholeWav(file) ? soundEffects() : nullptr;
+                if (make) return std::unique_ptr<Player>(make(file));
                 return std::make_unique<SilentPlayer>();
             }};
 }

@@ -54,11 +54,11 @@ struct Devices {
 };
 
 // Qt Multimedia's sound effects come from a module beside the program, loaded
-// the first time they are asked for; null when it cannot be loaded.
+// (from that folder) the first time a real player is made; null when it cannot
+// be loaded.
 inline constexpr char SoundModuleFile[] = "libverminas-sound.so";
 using SoundEffectMaker = Player* (*)(const QString& file);
 SoundEffectMaker loadSoundEffects(const QString& folder);
-SoundEffectMaker soundEffects();
 
 // The monotonic clock and, where a sound server runs, the sound effects.
 Devices machineDevices();
