@@ -6,7 +6,9 @@ start_program
 win=$(wait_window "メニュー")
 read -r x y w h < <(geometry "$win")
 [ "$w" = 768 ] && [ "$h" = 480 ] || fail "menu is ${w}x${h}"
-[ "$x" = $(( (1280 - 768) / 2 )) ] && [ "$y" = $(( (1024 - 480) / 2 )) ] || fail "menu not centred: $x,$y"
+# Under wine (E2E_FRAME set) the window's frame, not drawn here, moves the client area by up to that much.
+dx=$((x - (1280 - 768) / 2)) dy=$((y - (1024 - 480) / 2)) slack=${E2E_FRAME:-0}
+[ "${dx#-}" -le "$slack" ] && [ "${dy#-}" -le "$slack" ] || fail "menu not centred: $x,$y"
 [ "$(visible_windows)" = 1 ] || fail "more than one window"
 screenshot
 expect_pixel $((x + 20)) $((y + 20)) "#00FFFF" "cyan ground"

@@ -47,8 +47,9 @@ start_x() {
 }
 
 # Starts the program from another working folder: its own folder is what counts.
+# E2E_RUNNER runs it (wine, for the Windows program).
 start_program() {
-  (cd "$WORK" && exec env -u QT_QPA_PLATFORM "$PROGRAM" >"$LOG" 2>&1) &
+  (cd "$WORK" && exec env -u QT_QPA_PLATFORM ${E2E_RUNNER:-} "$PROGRAM" >"$LOG" 2>&1) &
   PID=$!
 }
 

@@ -1,0 +1,21 @@
+# The wine set-up the Windows tests share, sourced with the Windows build
+# folder in VERMINAS_WINE_BUILD: a wine prefix of their own (made once, in that
+# folder), no debug chatter, no Mono or Gecko prompts. The programs run as on
+# Japanese Windows: wine takes the locale (code page 932) from LC_ALL, which
+# is given to wine alone (WINE below), not to the tools around it.
+: "${VERMINAS_WINE_BUILD:?the Windows build folder}"
+export WINEPREFIX=${VERMINAS_WINEPREFIX:-$VERMINAS_WINE_BUILD/wine}
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINE=(env LC_ALL=ja_JP.UTF-8 wine)
+
+if [ ! -f "$WINEPREFIX/.ready" ]; then
+  (
+    flock 8
+    if [ ! -f "$WINEPREFIX/.ready" ]; then
+      rm -rf "$WINEPREFIX"
+      LC_ALL=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1
+      wineserver -w
+      touch "$WINEPREFIX/.ready"
+    fi
+  ) 8>"$VERMINAS_WINE_BUILD/wine.lock"
+fi
