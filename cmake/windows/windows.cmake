@@ -86,4 +86,9 @@ function(verminas_windows_targets)
     COMMENT "verminas-setup.exe")
 
   add_custom_target(verminas_packages ALL DEPENDS ${VERMINAS_ZIP} ${VERMINAS_INSTALLER})
+
+  # Screen pictures are rendered on Linux (tools/shots); the Windows ones come from the wine tests.
+  if(TARGET verminas-shots)
+    set_target_properties(verminas-shots PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
 endfunction()

@@ -35,3 +35,7 @@ endforeach()
 add_test(NAME wine_e2e_shots COMMAND bash ${wine}/e2e.sh ${wine}/e2e_shots.sh ${program})
 set_tests_properties(wine_e2e_shots PROPERTIES ENVIRONMENT "${shots}" TIMEOUT 600 RUN_SERIAL ON
                      FIXTURES_REQUIRED wine_program)
+
+add_test(NAME wine_tools COMMAND bash ${wine}/tools.sh ${unzipped}/${VERMINAS_PACKAGE_FOLDER})
+set_tests_properties(wine_tools PROPERTIES ENVIRONMENT "${wine_env}" TIMEOUT 300 RUN_SERIAL ON
+                     FIXTURES_REQUIRED wine_program)
