@@ -2,7 +2,9 @@
 # folder in VERMINAS_WINE_BUILD: a wine prefix of their own (made once, in that
 # folder), no debug chatter, no Mono or Gecko prompts. The programs run as on
 # Japanese Windows: wine takes the locale (code page 932) from LC_ALL, which
-# is given to wine alone (WINE below), not to the tools around it.
+# is given to wine alone (WINE below), not to the tools around it; the host
+# needs that locale (scripts/build-windows makes it) for wine to give X the
+# windows' Japanese titles.
 : "${VERMINAS_WINE_BUILD:?the Windows build folder}"
 export WINEPREFIX=${VERMINAS_WINEPREFIX:-$VERMINAS_WINE_BUILD/wine}
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
