@@ -2,34 +2,17 @@
 
 #include "controls.h"
 #include "errors.h"
+#include "formats/codepage932.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
-#include <QStringDecoder>
 
 namespace shell {
 
 namespace {
-
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// Whether the line stops in the middle of a two-byte character.
-bool endsInsideCharacter(const char* p, qsizetype n)
-{
-    qsizetype i = 0;
-    while (i < n) {
-        if (isLeadByte(static_cast<unsigned char>(p[i]))) {
-            if (i + 1 >= n) return true;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return false;
-}
 
 void checkRegularFile(const QString& path)
 {
@@ -85,19 +68,9 @@ GifShape gifShape(const QByteArray& bytes)
 QStringList decodeLines(const QByteArray& bytes)
 {
     QStringList lines;
-    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
-    auto add = [&](qsizetype from, qsizetype to) {
-        const char* p = data + from;
-        const qsizetype n = to - from;
-        QString line = decoder.decode(QByteArrayView(p, n));
-        decoder.resetState();
-        for (QChar& ch : line)
-            if (ch == QChar(0x001A) || ch == QChar(0xFFFD) || ch == QChar(0x0000)) ch = QChar(Undecodable);
-        if (endsInsideCharacter(p, n)) line.append(QChar(Undecodable));
-        lines.append(line);
-    };
+    auto add = [&](qsizetype from, qsizetype to) { lines.append(formats::decodeCp932(QByteArrayView(data + from, to - from))); };
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
         if (data[i] != '\r') continue;

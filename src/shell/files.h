@@ -1,6 +1,8 @@
 // Reading the data files: texts (code page 932, lines ended by CR) and pictures.
 #pragma once
 
+#include "formats/codepage932.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -11,9 +13,7 @@ namespace shell {
 class ListBox;
 class ImageBox;
 
-// Shown in place of bytes that are not code page 932 (the usual mark for an
-// undecodable character in Japanese text).
-inline constexpr char16_t Undecodable = u'〓';
+using formats::Undecodable;
 
 // The lines of a text: a line ends at CR, and an LF right after that CR belongs
 // to the same break; an LF alone ends nothing. A last line without a break is
