@@ -286,7 +286,7 @@ void Checker::checkPicture(const QString& path)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readDataFile(path, shell::MaxPictureBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
@@ -308,7 +308,7 @@ void Checker::checkText(const QString& path, const QString& name)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readTextFile(path);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
@@ -391,7 +391,7 @@ void Checker::checkSound(const QString& path)
 {
     QByteArray b;
     try {
-        b = shell::readDataFile(path);
+        b = shell::readDataFile(path, shell::MaxSoundBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
