@@ -265,7 +265,7 @@ void Checker::checkPicture(const QString& path)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readDataFile(path, shell::MaxPictureBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
@@ -287,7 +287,7 @@ void Checker::checkText(const QString& path, const QString& name)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readTextFile(path);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
@@ -370,7 +370,7 @@ void Checker::checkSound(const QString& path)
 {
     QByteArray b;
     try {
-        b = shell::readDataFile(path);
+        b = shell::readDataFile(path, shell::MaxSoundBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }

@@ -20,16 +20,23 @@ using formats::Undecodable;
 // still a line; a break at the very end adds no empty line.
 QStringList decodeLines(const QByteArray& bytes);
 
-// Reads a whole regular file, or throws DataFileError naming it.
-QByteArray readDataFile(const QString& path);
+// Reads a whole regular file of at most maxBytes, or throws DataFileError naming it.
+QByteArray readDataFile(const QString& path, qint64 maxBytes);
+// The bytes of a text file within the text limits below, or throws.
+QByteArray readTextFile(const QString& path);
 // Reads and decodes a picture, or throws DataFileError naming the file.
 QImage readPicture(const QString& path);
 
 void FillListFromFile(ListBox& list, const QString& path);
 void LoadPictureFile(ImageBox& image, const QString& path);
 
-// Limits that keep a broken or hostile data file from eating the machine.
-inline constexpr qint64 MaxTextBytes = 32 * 1024 * 1024;
-inline constexpr int MaxPictureMegabytes = 64;
+// Limits that keep a broken or hostile data file from eating the machine. A
+// real text has tens of lines and a few kilobytes; a real picture a few
+// kilobytes. The limits leave room for a hundred times that.
+inline constexpr qint64 MaxTextBytes = 256 * 1024;
+inline constexpr qsizetype MaxTextLines = 1000;
+inline constexpr qint64 MaxPictureBytes = 8 * 1024 * 1024;
+inline constexpr int MaxPictureMegabytes = 64;  // decoded
+inline constexpr qint64 MaxSoundBytes = 64 * 1024 * 1024;
 
 }  // namespace shell
