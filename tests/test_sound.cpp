@@ -203,6 +203,15 @@ struct Child {
     QByteArray out, err;
     std::function<void(const QByteArray& step)> onStep;
 
+    ~Child()
+    {
+        // Nothing it says reaches the parts already gone.
+        QObject::disconnect(&process, nullptr, nullptr, nullptr);
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
     void start(const QProcessEnvironment& env)
     {
         QProcessEnvironment e = env;
@@ -475,16 +484,26 @@ void SoundTest::playsOnARealServer()
     if (server.state() == QProcess::NotRunning) QSKIP("pulseaudio did not start here");
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
     // The server's events: a stream appears when the drill plays.
+    QByteArray seen;
     QProcess events;
     events.setProcessEnvironment(env);
+    QObject::connect(&events, &QProcess::readyReadStandardOutput, [&] { seen += events.readAllStandardOutput(); });
     events.start(pactl, {QStringLiteral("subscribe")});
     auto stopEvents = qScopeGuard([&] {
+        QObject::disconnect(&events, nullptr, nullptr, nullptr);
         events.kill();
         events.waitForFinished();
     });
-    QByteArray seen;
-    QObject::connect(&events, &QProcess::readyReadStandardOutput, [&] { seen += events.readAllStandardOutput(); });
     QVERIFY(events.waitForStarted());
+    // Listening once another client's arrival shows.
+    auto poke = [&] {
+        QProcess info;
+        info.setProcessEnvironment(env);
+        info.start(pactl, {QStringLiteral("info")});
+        info.waitForFinished();
+        return seen.contains("'new' on client");
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(poke(), seen.constData(), Watchdog);
 
     Child child;
     child.start(env);
