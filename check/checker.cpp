@@ -5,17 +5,24 @@
 #include "explanation/catalogue.h"
 #include "shell/errors.h"
 #include "shell/files.h"
+#include "formats/cp932.h"
+#include "formats/gif.h"
+#include "formats/text.h"
+#include "formats/wav.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace check {
 
 namespace {
+
+namespace cp932 = formats::cp932;
+using formats::LineEnd;
+using formats::RawLine;
 
 // The explanation screen's picture box: a larger picture covers the names.
 constexpr int BoxWidth = 212, BoxHeight = 395;
@@ -36,37 +43,6 @@ QString hex(const QByteArray& bytes)
 
 // ------------------------------------------------------------ text
 
-// A line as a text editor shows it: CR LF, CR alone and LF alone all end one.
-// The program ends lines at CR only, so an LF alone joins two lines into one.
-enum class LineEnd { CrLf, Cr, Lf, None };
-struct RawLine {
-    qsizetype begin, end;
-    LineEnd ending;
-};
-
-std::vector<RawLine> splitLines(const QByteArray& bytes)
-{
-    std::vector<RawLine> lines;
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            const bool lf = i + 1 < n && bytes[i + 1] == '\n';
-            lines.push_back({start, i, lf ? LineEnd::CrLf : LineEnd::Cr});
-            if (lf) ++i;
-            start = i + 1;
-        } else if (c == '\n') {
-            lines.push_back({start, i, LineEnd::Lf});
-            start = i + 1;
-        }
-    }
-    if (start < n) lines.push_back({start, n, LineEnd::None});
-    return lines;
-}
-
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 bool isPrivateUse(QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }
 
 // What is wrong inside one line of code page 932, each at its first place.
@@ -82,10 +58,9 @@ struct LineFaults {
 LineFaults scanLine(const char* p, qsizetype n)
 {
     LineFaults f;
-    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
     // The usual line is clean: decode it whole, look at characters only if not.
-    const QString whole = decoder.decode(QByteArrayView(p, n));
-    bool suspect = decoder.hasError();
+    bool suspect = false;
+    const QString whole = cp932::decode(QByteArrayView(p, n), &suspect);
     for (QChar c : whole)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0xFFFD) || isPrivateUse(c)) suspect = true;
     if (!suspect) return f;
@@ -93,14 +68,13 @@ LineFaults scanLine(const char* p, qsizetype n)
     int column = 1;
     for (qsizetype i = 0; i < n; ++column) {
         const auto b = static_cast<unsigned char>(p[i]);
-        if (isLeadByte(b)) {
+        if (cp932::isLeadByte(b)) {
             if (i + 1 >= n) {
                 if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1), f.cutAtEnd = true;
                 break;
             }
-            const bool trail = isTrailByte(static_cast<unsigned char>(p[i + 1]));
-            const QString ch = trail ? QStringDecoder("Shift_JIS", QStringDecoder::Flag::Stateless).decode(QByteArrayView(p + i, 2))
-                                     : QString();
+            const bool trail = cp932::isTrailByte(static_cast<unsigned char>(p[i + 1]));
+            const QString ch = trail ? cp932::decode(QByteArrayView(p + i, 2)) : QString();
             if (ch.size() != 1 || ch[0] == QChar(0xFFFD) || ch[0] == QChar(0x1A)) {
                 if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, trail ? 2 : 1);
                 i += trail ? 2 : 1;  // a lead byte before a byte that cannot follow it stands alone
@@ -146,55 +120,6 @@ bool isUtf8(const QByteArray& bytes)
         i += 1 + more;
     }
     return true;
-}
-
-// ------------------------------------------------------------ pictures and sounds
-
-enum class Ending { Whole, Cut, Unknown };
-
-// Walks the blocks of a GIF file to its trailer; Cut when the file stops first.
-Ending gifEnding(const QByteArray& b)
-{
-    const qsizetype n = b.size();
-    auto at = [&](qsizetype i) { return static_cast<unsigned char>(b[i]); };
-    if (!b.startsWith("GIF87a") && !b.startsWith("GIF89a")) return Ending::Unknown;
-    if (n < 13) return Ending::Cut;
-    qsizetype pos = 13;
-    if (at(10) & 0x80) pos += 3 << ((at(10) & 7) + 1);
-    auto skipSubBlocks = [&]() {
-        while (pos < n) {
-            const int len = at(pos++);
-            if (len == 0) return true;
-            pos += len;
-        }
-        return false;
-    };
-    while (pos < n) {
-        switch (at(pos)) {
-        case 0x3B: return Ending::Whole;
-        case 0x21:
-            pos += 2;
-            if (!skipSubBlocks()) return Ending::Cut;
-            break;
-        case 0x2C: {
-            if (pos + 10 > n) return Ending::Cut;
-            const unsigned char flags = at(pos + 9);
-            pos += 10;
-            if (flags & 0x80) pos += 3 << ((flags & 7) + 1);
-            pos += 1;  // LZW code size
-            if (!skipSubBlocks()) return Ending::Cut;
-            break;
-        }
-        default: return Ending::Unknown;  // broken inside; the decoder has its say
-        }
-    }
-    return Ending::Cut;
-}
-
-quint32 le32(const QByteArray& b, qsizetype i)
-{
-    auto u = [&](qsizetype k) { return quint32(static_cast<unsigned char>(b[i + k])); };
-    return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
 }
 
 }  // namespace
@@ -290,7 +215,7 @@ void Checker::checkPicture(const QString& path)
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    if (gifEnding(bytes) == Ending::Cut)
+    if (formats::gifShape(bytes) == formats::GifShape::Cut)
         return report(path, 0, 0, QStringLiteral("GIF ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(bytes.size()));
     QImage image;
     try {
@@ -312,7 +237,7 @@ void Checker::checkText(const QString& path, const QString& name)
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    const std::vector<RawLine> raw = splitLines(bytes);
+    const std::vector<RawLine> raw = formats::splitLines(bytes);
     if (raw.empty()) return;
 
     std::vector<Problem> found;
@@ -339,7 +264,7 @@ void Checker::checkText(const QString& path, const QString& name)
             if (i == 0 && s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
             shown << s;
         } else {
-            shown << shell::decodeLines(line).value(0);
+            shown << formats::decodeLine(line);
         }
     }
 
@@ -395,23 +320,13 @@ void Checker::checkSound(const QString& path)
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
-        return report(path, 0, 0, QStringLiteral("WAV ファイルではありません。音が鳴りません。"));
-    const qint64 riffEnd = 8 + qint64(le32(b, 4));
-    const QString cut = QStringLiteral("WAV ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(b.size());
-    if (riffEnd > b.size()) return report(path, 0, 0, cut);
-    bool hasData = false;
-    int format = -1;
-    for (qint64 pos = 12; pos + 8 <= riffEnd;) {
-        const QByteArray id = b.mid(pos, 4);
-        const qint64 size = le32(b, pos + 4);
-        if (pos + 8 + size > riffEnd) return report(path, 0, 0, cut);
-        if (id == "fmt " && size >= 2) format = static_cast<unsigned char>(b[pos + 8]) | static_cast<unsigned char>(b[pos + 9]) << 8;
-        if (id == "data") hasData = true;
-        pos += 8 + size + (size & 1);
-    }
-    if (format < 0 || !hasData)
+    const formats::WavShape wav = formats::wavShape(b);
+    if (wav.shape == formats::WavShape::NotWav) return report(path, 0, 0, QStringLiteral("WAV ファイルではありません。音が鳴りません。"));
+    if (wav.shape == formats::WavShape::Cut)
+        return report(path, 0, 0, QStringLiteral("WAV ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(b.size()));
+    if (!wav.playable())
         return report(path, 0, 0, QStringLiteral("WAV ファイルに形式（fmt）か音（data）がありません。音が鳴りません。"));
+    const int format = wav.format;
     // PCM, floating point and their extensible form are what the sound player plays.
     if (format != 1 && format != 3 && format != 0xFFFE)
         report(path, 0, 0, QStringLiteral("圧縮された WAV（形式 %1）です。音が鳴りません。PCM の WAV にしてください。").arg(format));

@@ -1,6 +1,7 @@
 // The shipped data and built-in pictures: sizes, grounds, encodings, and
 // every text line fitting the list that shows it, measured in its real font.
 #include "explanation/catalogue.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "support.h"
 
@@ -133,7 +134,7 @@ private slots:
             const QString text = strict.decode(bytes);
             QVERIFY2(!strict.hasError(), qPrintable(path));
             QVERIFY2(!text.contains(QChar(0x1A)) && !text.contains(QChar(0xFFFD)), qPrintable(path));
-            QVERIFY2(!text.contains(QChar(Undecodable)), qPrintable(path));
+            QVERIFY2(!text.contains(QChar(formats::Undecodable)), qPrintable(path));
         }
     }
 

@@ -3,6 +3,7 @@
 // players that stay quiet when they have nothing to play. The clock is set by
 // hand; the players keep a log (or are the real ones, where that matters).
 #include "drill_fixture.h"
+#include "sound/loader.h"
 
 class DrillMarksTest : public QObject {
     Q_OBJECT
@@ -255,10 +256,10 @@ private slots:
         // A folder without the module: no sound, and no crash.
         testing::Fixture empty;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no sound: "));
-        QVERIFY(drill::loadSoundEffects(empty.path()) == nullptr);
+        QVERIFY(sound::loadEffects(empty.path()) == nullptr);
         QVERIFY(!multimediaMapped());
         // The module the build puts beside the program brings it in.
-        QVERIFY(drill::loadSoundEffects(VERMINAS_BUILD_DIR) != nullptr);
+        QVERIFY(sound::loadEffects(VERMINAS_BUILD_DIR) != nullptr);
         QVERIFY(multimediaMapped());
     }
 };

@@ -1,6 +1,7 @@
 // Reading the data files: the line rule, code page 932, and pictures.
 #include "shell/controls.h"
 #include "shell/errors.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "support.h"
 
@@ -51,7 +52,7 @@ void FilesTest::lines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
-    const QStringList got = decodeLines(bytes);
+    const QStringList got = formats::decodeLines(bytes);
     if (got != items) qWarning() << got;
     QCOMPARE(got, items);
 }

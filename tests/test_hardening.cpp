@@ -6,6 +6,7 @@
 #include "drill/drill.h"
 #include "shell/app.h"
 #include "shell/errors.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "shell/program.h"
 #include "support.h"
@@ -262,7 +263,7 @@ void HardeningTest::brokenDataFile()
         QCOMPARE(t.endings, 0);
         QVERIFY(t.screen());
         QCOMPARE(t.screen()->id(), df.screen);
-        const QStringList expected = decodeLines(broken);
+        const QStringList expected = formats::decodeLines(broken);
         ListBox& list = t.screen()->list(df.list);
         QCOMPARE(list.count(), expected.size());
         QCOMPARE(list.items(), expected);

@@ -1,4 +1,4 @@
-// Reading the data files: texts (code page 932, lines ended by CR) and pictures.
+// Reading the data files into the controls that show them (the formats are in formats/).
 #pragma once
 
 #include <QByteArray>
@@ -10,15 +10,6 @@ namespace shell {
 
 class ListBox;
 class ImageBox;
-
-// Shown in place of bytes that are not code page 932 (the usual mark for an
-// undecodable character in Japanese text).
-inline constexpr char16_t Undecodable = u'〓';
-
-// The lines of a text: a line ends at CR, and an LF right after that CR belongs
-// to the same break; an LF alone ends nothing. A last line without a break is
-// still a line; a break at the very end adds no empty line.
-QStringList decodeLines(const QByteArray& bytes);
 
 // Reads a whole regular file, or throws DataFileError naming it.
 QByteArray readDataFile(const QString& path);

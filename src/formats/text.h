@@ -1,0 +1,33 @@
+// The texts in 説明: code page 932, lines ended by CR.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace formats {
+
+// Shown in place of bytes that are not code page 932 (the usual mark for an
+// undecodable character in Japanese text).
+inline constexpr char16_t Undecodable = u'〓';
+
+// A line as a text editor shows it: CR LF, CR alone and LF alone each end one.
+enum class LineEnd { CrLf, Cr, Lf, None };
+struct RawLine {
+    qsizetype begin, end;  // bytes, the ending left out
+    LineEnd ending;
+};
+std::vector<RawLine> splitLines(const QByteArray& bytes);
+
+// One line's bytes as the program shows them: what is not code page 932
+// becomes Undecodable, and so does a two-byte character cut at the end.
+QString decodeLine(QByteArrayView bytes);
+
+// The lines of a text as the program reads them: a line ends at CR, and an LF
+// right after that CR belongs to the same break; an LF alone ends nothing. A
+// last line without a break is still a line; a break at the very end adds no
+// empty line.
+QStringList decodeLines(const QByteArray& bytes);
+
+}  // namespace formats
