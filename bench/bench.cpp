@@ -5,6 +5,7 @@
 //   verminas-bench [--reps N]
 //
 // Run it from scripts/bench, which builds it and gives it a display.
+#include "screens.h"
 #include "drill/devices.h"
 #include "probe.h"
 #include "shell/app.h"
@@ -379,7 +380,7 @@ InProcess measureInProcess(int argc, char** argv, int reps)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verminas"));
     shell::setUpApplication();
-    shell::App app(QString::fromUtf8(BuildDir));
+    shell::App app(QString::fromUtf8(BuildDir), screens::make);
     QStringList errors;
     app.showError = [&](QWidget*, const QString&, const QString& text) { errors << text; };
     app.endProgram = [](int) {};

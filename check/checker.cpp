@@ -2,7 +2,8 @@
 
 #include "lists.h"
 
-#include "explanation/catalogue.h"
+#include "apparatus/catalogue.h"
+#include "screens.h"
 #include "shell/errors.h"
 #include "shell/files.h"
 #include "formats/cp932.h"
@@ -27,7 +28,6 @@ using formats::RawLine;
 // The explanation screen's picture box: a larger picture covers the names.
 constexpr int BoxWidth = 212, BoxHeight = 395;
 
-const char* const experimentTexts[] = {"jouryu1.txt", "jouryu2.txt", "chuuwa.txt", "kippu.txt", "kansou1.txt", "kansou2.txt"};
 const char* const sounds[] = {"o.wav", "x.wav", "gokaku.wav"};
 
 const QString converter = QStringLiteral("verminas-text-to-data");
@@ -175,16 +175,15 @@ void Checker::checkFolder(const QString& base)
         return false;
     };
     if (folder("器具"))
-        for (int i = 0; i < explanation::ApparatusCount; ++i) {
-            const QString path = explanation::picturePath(base, i);
+        for (int i = 0; i < apparatus::ApparatusCount; ++i) {
+            const QString path = apparatus::picturePath(base, i);
             if (checkPresent(path)) checkPicture(path);
         }
     if (folder("説明")) {
-        QStringList texts;
-        for (int i = 0; i < explanation::ApparatusCount; ++i) texts << explanation::textPath(base, i);
-        for (const char* name : experimentTexts) texts << base + QStringLiteral("/説明/") + QLatin1String(name);
-        for (const QString& path : texts)
-            if (checkPresent(path)) checkText(path, QFileInfo(path).fileName());
+        for (const screens::ListedText& text : screens::listedTexts()) {
+            const QString path = base + QStringLiteral("/説明/") + text.file;
+            if (checkPresent(path)) checkText(path, text.file);
+        }
     }
     if (folder("音声"))
         for (const char* name : sounds) {

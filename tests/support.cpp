@@ -1,3 +1,4 @@
+#include "screens.h"
 #include "support.h"
 
 #include "shell/program.h"
@@ -17,7 +18,7 @@ int run(int argc, char** argv, QObject* test)
     return QTest::qExec(test, argc, argv);
 }
 
-TestApp::TestApp(const QString& base) : app(base)
+TestApp::TestApp(const QString& base) : app(base, screens::make)
 {
     app.showError = [this](QWidget*, const QString&, const QString& text) { errors.append(text); };
     app.endProgram = [this](int) { ++endings; };

@@ -1,4 +1,5 @@
 // Start-up, switching, the menu and ending the program.
+#include "screens.h"
 #include "shell/app.h"
 #include "shell/errors.h"
 #include "shell/files.h"
@@ -60,7 +61,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, base);
         QCOMPARE(baseFolderFrom(folder), base);
-        App app(folder);
+        App app(folder, screens::make);
         QCOMPARE(app.dataPath("説明", "kippu.txt"), base + "/説明/kippu.txt");
     }
 

@@ -259,7 +259,6 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, file);
         testing::TestApp t;
-        if (!makeScreen(t.app, ScreenId(screen))) QSKIP("that screen is not part of this build");
         Screen& s = t.open(ScreenId(screen));
         ListBox& box = s.list(qPrintable(list));
         box.SetVisible(true);

@@ -3,6 +3,7 @@
 // either shows the right content or ends the program with the message naming
 // the file; a sound is silent and changes nothing else. Never a crash, a hang
 // or memory without bound.
+#include "screens.h"
 #include "drill/drill.h"
 #include "shell/app.h"
 #include "shell/errors.h"
@@ -345,7 +346,7 @@ int childMain(int argc, char** argv, const QString& job)
     const QString folder = job.section(QLatin1Char('|'), 0, 0), relative = job.section(QLatin1Char('|'), 1);
     auto clock = std::make_shared<drill::ManualClock>(100.0);
     drill::installedDevices() = {clock, drill::machineDevices().player};
-    App app(folder);
+    App app(folder, screens::make);
     app.showError = [](QWidget*, const QString&, const QString& text) {
         std::printf("%s\n", qPrintable(text));
         std::fflush(stdout);

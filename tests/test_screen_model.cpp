@@ -2,6 +2,7 @@
 // stacking, frames, hidden controls, clicks, the manual drag, focus and fonts.
 #include "shell/app.h"
 #include "shell/design.h"
+#include "shell/fonts.h"
 #include "support.h"
 
 #include <QFontInfo>

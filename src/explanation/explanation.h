@@ -13,6 +13,8 @@ class Explanation : public shell::Screen {
 public:
     explicit Explanation(shell::App& app);
     static shell::ScreenDesign designTable();
+    // The list that shows apparatus::textFile(i).
+    static constexpr const char* TextList = "List1";
 
     // Created at load, discarded with the screen.
     struct State {
@@ -22,9 +24,6 @@ public:
         std::int16_t LitIndex = -1;   // the name hovering has lit; -1: none
     };
     const State& state() const { return state_; }
-
-    static constexpr std::uint32_t NameColour = 0x0000C0;
-    static constexpr std::uint32_t LitColour = 0xFF0000;
 
 protected:
     void load() override;
@@ -36,7 +35,7 @@ private:
     void ShowApparatus(int index);
     void CentrePicture();
     void ShowHover();
-    void setNameColour(int index, std::uint32_t rgb);
+    void setNameColour(int index, shell::Colour colour);
 
     State state_;
 };

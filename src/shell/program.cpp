@@ -1,7 +1,7 @@
 #include "program.h"
 
 #include "app.h"
-#include "design.h"
+#include "fonts.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -18,12 +18,12 @@ void setUpApplication()
     registerFontSubstitutes();
 }
 
-int runProgram(int argc, char** argv)
+int runProgram(int argc, char** argv, const ScreenFactory& screens)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verminas"));
     setUpApplication();
-    App app(QCoreApplication::applicationDirPath());
+    App app(QCoreApplication::applicationDirPath(), screens);
     app.start();
     return QApplication::exec();
 }

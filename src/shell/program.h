@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app.h"
+
 namespace shell {
 
 // What every process that shows screens sets once its QApplication exists:
@@ -9,6 +11,6 @@ namespace shell {
 void setUpApplication();
 
 // Sets up the application, opens the menu and runs until the program ends.
-int runProgram(int argc, char** argv);
+int runProgram(int argc, char** argv, const ScreenFactory& screens);
 
 }  // namespace shell
