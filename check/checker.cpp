@@ -3,6 +3,7 @@
 #include "lists.h"
 
 #include "apparatus/catalogue.h"
+#include "explanation/explanation.h"
 #include "screens.h"
 #include "shell/errors.h"
 #include "shell/files.h"
@@ -24,9 +25,6 @@ namespace {
 namespace cp932 = formats::cp932;
 using formats::LineEnd;
 using formats::RawLine;
-
-// The explanation screen's picture box: a larger picture covers the names.
-constexpr int BoxWidth = 212, BoxHeight = 395;
 
 const char* const sounds[] = {"o.wav", "x.wav", "gokaku.wav"};
 
@@ -222,10 +220,11 @@ void Checker::checkPicture(const QString& path)
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    if (image.width() > BoxWidth || image.height() > BoxHeight)
+    const QSize box = explanation::Explanation::pictureBox();
+    if (image.width() > box.width() || image.height() > box.height())
         report(path, 0, 0, QStringLiteral("絵が大きすぎます（%1 × %2 ピクセル）。説明画面の絵の枠は %3 × %4 ピクセルで、"
                                           "はみ出すと器具の名前を隠します。")
-                               .arg(image.width()).arg(image.height()).arg(BoxWidth).arg(BoxHeight));
+                               .arg(image.width()).arg(image.height()).arg(box.width()).arg(box.height()));
 }
 
 void Checker::checkText(const QString& path, const QString& name)

@@ -92,6 +92,13 @@ void click(shell::Screen& s, QPoint p, Qt::MouseButton b)
     release(s, p, b);
 }
 
+void doubleClick(shell::Screen& s, QPoint p)
+{
+    // Press, release, then the second press, which arrives as a double-click, and its release.
+    QTest::mouseDClick(s.windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+    QApplication::processEvents();
+}
+
 void key(shell::Screen& s, Qt::Key k, Qt::KeyboardModifiers m)
 {
     if (!QTest::qWaitForWindowActive(&s)) qWarning("screen not active");

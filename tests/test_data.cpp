@@ -2,6 +2,7 @@
 // every text and picture where the screens expect it (verminas-check, run on
 // the shipped data in test_check, measures every line in its list).
 #include "apparatus/catalogue.h"
+#include "explanation/explanation.h"
 #include "screens.h"
 #include "formats/text.h"
 #include "shell/files.h"
@@ -84,11 +85,12 @@ private slots:
     void explanationPicturesFitTheBox()
     {
         for (int i = 0; i < 40; ++i) {
+            const QSize box = explanation::Explanation::pictureBox();
             const QString path = apparatus::picturePath(built, i);
             QImageReader reader(path);
             QCOMPARE(reader.format(), QByteArray("gif"));
             const QImage img = readPicture(path);
-            QVERIFY2(img.width() <= 212 && img.height() <= 395, qPrintable(path));
+            QVERIFY2(img.width() <= box.width() && img.height() <= box.height(), qPrintable(path));
             QVERIFY2(img.width() >= 100 || img.height() >= 200, "larger than the drill picture");
         }
     }

@@ -42,6 +42,13 @@ ScreenDesign Explanation::designTable()
     return d;
 }
 
+QSize Explanation::pictureBox()
+{
+    for (const ControlDef& d : designTable().controls)
+        if (d.kind == Kind::Image) return {d.width / TwipsPerPixel, d.height / TwipsPerPixel};
+    return {};
+}
+
 Explanation::Explanation(App& app) : Screen(app, ScreenId::説明, designTable()) {}
 
 void Explanation::load()

@@ -5,6 +5,7 @@
 
 #include "shell/screen.h"
 
+#include <QSize>
 #include <cstdint>
 
 namespace explanation {
@@ -13,6 +14,8 @@ class Explanation : public shell::Screen {
 public:
     explicit Explanation(shell::App& app);
     static shell::ScreenDesign designTable();
+    // Image1 as designed, in pixels: a larger picture covers the names it reaches.
+    static QSize pictureBox();
     // The list that shows apparatus::textFile(i).
     static constexpr const char* TextList = "List1";
 
