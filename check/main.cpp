@@ -6,8 +6,8 @@
 // One line per problem; exit status 0 only when nothing is wrong.
 #include "checker.h"
 
-#include "shell/design.h"
 #include "shell/files.h"
+#include "shell/fonts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,9 @@
 // Start-up, switching, the menu and ending the program.
+#include "screens.h"
 #include "shell/app.h"
 #include "shell/errors.h"
 #include "shell/files.h"
+#include "drill_fixture.h"
 #include "support.h"
 
 #include <QApplication>
@@ -61,14 +63,14 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, base);
         QCOMPARE(baseFolderFrom(folder), base);
-        App app(folder);
+        App app(folder, screens::make);
         QCOMPARE(app.dataPath("説明", "kippu.txt"), base + "/説明/kippu.txt");
     }
 
     // A folder reached another way than by its name is named as the teacher sees it.
     void messagesNameTheFolderAsShown()
     {
-        App app("/proc/self/fd/7", QString::fromUtf8("/home/t/\uFFFD\uFFFD/"));
+        App app("/proc/self/fd/7", screens::make, QString::fromUtf8("/home/t/\uFFFD\uFFFD/"));
         const QString text = app.errorText(DataFileError(app.dataPath("説明", "kippu.txt"), "x"));
         QVERIFY2(text.contains(QString::fromUtf8("/home/t/\uFFFD\uFFFD/説明/kippu.txt")), qPrintable(text));
         QVERIFY(!text.contains("/proc/self"));
@@ -137,14 +139,45 @@ private slots:
         QVERIFY(t.errors.isEmpty());
     }
 
+    // The close box of every screen ends the program and leaves no window; on
+    // the drill also while a mark's wait runs, whose next tick finds nothing.
+    void closeBoxEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("drops");
+        QTest::newRow("menu") << int(ScreenId::メニュー) << false;
+        QTest::newRow("explanation") << int(ScreenId::説明) << false;
+        QTest::newRow("drill") << int(ScreenId::ドリル) << false;
+        QTest::newRow("drill after drops") << int(ScreenId::ドリル) << true;
+        QTest::newRow("distillation") << int(ScreenId::蒸留) << false;
+        QTest::newRow("titration") << int(ScreenId::中和滴定) << false;
+        QTest::newRow("kipp") << int(ScreenId::キップの装置) << false;
+        QTest::newRow("gas drying") << int(ScreenId::気体の乾燥) << false;
+    }
     void closeBoxEndsTheProgram()
     {
-        testing::TestApp t;
-        t.app.start();
-        QVERIFY(QTest::qWaitForWindowExposed(t.screen()));
+        QFETCH(int, screen);
+        QFETCH(bool, drops);
+        Run r;  // the drill, opened from the menu with a hand-set clock
+        testing::TestApp& t = r.t;
+        if (ScreenId(screen) != ScreenId::ドリル) t.open(ScreenId(screen));
+        if (drops) {
+            r.dropOn(0, 0);
+            r.waitOut();
+            r.dropOn(1, 2);  // wrong: the mark is up and its timer ticks
+            QVERIFY(r.d->timer("Timer2").isTicking());
+        }
+        QCOMPARE(t.screen()->id(), ScreenId(screen));
         t.screen()->close();
         QCOMPARE(t.endings, 1);
+        QCOMPARE(t.app.exitCode(), 0);
+        QVERIFY(!t.screen());
         QCOMPARE(visibleScreens(), 0);
+        r.clock->set(r.clock->seconds() + 5);
+        QTest::qWait(250);
+        QCOMPARE(visibleScreens(), 0);
+        QCOMPARE(t.endings, 1);
+        QVERIFY(t.errors.isEmpty());
     }
 
     void switchingKeepsOneWindowAndTheCallerSafe()

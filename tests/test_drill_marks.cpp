@@ -2,6 +2,7 @@
 // thresholds, marks over marks, the forty drops that lead to the medal, and
 // players that stay quiet when they have nothing to play. The clock is set by
 // hand; the players keep a log (or are the real ones, where that matters).
+#include "shell/pictures.h"
 #include "drill_fixture.h"
 
 class DrillMarksTest : public QObject {

@@ -1,6 +1,7 @@
 // Reading the data files: the line rule, code page 932, and pictures.
 #include "shell/controls.h"
 #include "shell/errors.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "support.h"
 
@@ -55,7 +56,7 @@ void FilesTest::lines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
-    const QStringList got = decodeLines(bytes);
+    const QStringList got = formats::decodeLines(bytes);
     if (got != items) qWarning() << got;
     QCOMPARE(got, items);
 }
@@ -183,7 +184,7 @@ void FilesTest::textLimits()
     try {
         FillListFromFile(s.list("List1"), f.path() + "/説明/s1.txt");
         QVERIFY2(refusal.isEmpty(), "shown");
-        QCOMPARE(s.list("List1").count(), decodeLines(bytes).size());
+        QCOMPARE(s.list("List1").count(), formats::decodeLines(bytes).size());
     } catch (const DataFileError& e) {
         QVERIFY2(!refusal.isEmpty() && e.reason().contains(refusal), qPrintable(e.reason()));
     }

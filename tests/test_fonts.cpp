@@ -2,7 +2,7 @@
 // IPA Mincho carried beside the program, or, with nothing that draws
 // Japanese, a message. Each case runs in a child process whose fontconfig
 // sees only the fonts the case gives it.
-#include "shell/design.h"
+#include "shell/fonts.h"
 #include "shell/screen.h"
 #include "support.h"
 

@@ -3,9 +3,11 @@
 // either shows the right content or ends the program with the message naming
 // the file; a sound is silent and changes nothing else. Never a crash, a hang
 // or memory without bound.
+#include "screens.h"
 #include "drill/drill.h"
 #include "shell/app.h"
 #include "shell/errors.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "shell/program.h"
 #include "support.h"
@@ -268,7 +270,7 @@ void HardeningTest::brokenDataFile()
         QCOMPARE(t.endings, 0);
         QVERIFY(t.screen());
         QCOMPARE(t.screen()->id(), df.screen);
-        const QStringList expected = decodeLines(broken);
+        const QStringList expected = formats::decodeLines(broken);
         ListBox& list = t.screen()->list(df.list);
         QCOMPARE(list.count(), expected.size());
         QCOMPARE(list.items(), expected);
@@ -350,7 +352,7 @@ int childMain(int argc, char** argv, const QString& job)
     const QString folder = job.section(QLatin1Char('|'), 0, 0), relative = job.section(QLatin1Char('|'), 1);
     auto clock = std::make_shared<drill::ManualClock>(100.0);
     drill::installedDevices() = {clock, drill::machineDevices().player};
-    App app(folder);
+    App app(folder, screens::make);
     app.showError = [](QWidget*, const QString&, const QString& text) {
         std::printf("%s\n", qPrintable(text));
         std::fflush(stdout);

@@ -8,6 +8,7 @@
 // the sound system's shutdown at its exit. The parent plays the sound server.
 #include "drill/drill.h"
 #include "shell/app.h"
+#include "screens.h"
 #include "shell/program.h"
 #include "sound/sound.h"
 #include "support.h"
@@ -112,7 +113,7 @@ int childMain(int argc, char** argv)
     QApplication qapp(argc, argv);
     setUpApplication();
     drill::installedDevices() = {std::make_shared<drill::ManualClock>(100.0), drill::machineDevices().player};
-    App app(QStringLiteral(VERMINAS_BUILD_DIR));
+    App app(QStringLiteral(VERMINAS_BUILD_DIR), screens::make);
     app.showError = [](QWidget*, const QString&, const QString& text) { std::printf("error: %s\n", qPrintable(text)); };
     QTimer::singleShot(0, &qapp, [&] {
         app.start();

@@ -2,6 +2,7 @@
 // mouse events, and the drill's manual drag, the buttons and the page arrows
 // must answer them exactly as they answer the mouse.
 #include "drill_fixture.h"
+#include "shell/pictures.h"
 
 #include <QPointingDevice>
 

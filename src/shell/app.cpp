@@ -10,8 +10,6 @@
 
 namespace shell {
 
-App* App::current_ = nullptr;
-
 QString baseFolderFrom(const QString& executableFolder)
 {
     QString folder = executableFolder;
@@ -21,10 +19,11 @@ QString baseFolderFrom(const QString& executableFolder)
     return folder;
 }
 
-App::App(const QString& executableFolder, const QString& shownFolder)
-    : baseFolder_(baseFolderFrom(executableFolder)), shownFolder_(baseFolderFrom(shownFolder.isEmpty() ? executableFolder : shownFolder))
+App::App(const QString& executableFolder, ScreenFactory makeScreen, const QString& shownFolder)
+    : baseFolder_(baseFolderFrom(executableFolder)),
+      shownFolder_(baseFolderFrom(shownFolder.isEmpty() ? executableFolder : shownFolder)),
+      makeScreen_(std::move(makeScreen))
 {
-    current_ = this;
     showError = [](QWidget* over, const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, over);
         box.exec();
@@ -35,7 +34,6 @@ App::App(const QString& executableFolder, const QString& shownFolder)
 App::~App()
 {
     delete open_.data();
-    if (current_ == this) current_ = nullptr;
 }
 
 QString App::dataPath(const QString& folder, const QString& file) const
@@ -48,9 +46,7 @@ void App::start() { SwitchScreen(ScreenId::メニュー); }
 void App::SwitchScreen(ScreenId target)
 {
     if (ended_) return;
-    std::unique_ptr<Screen> next = makeScreen(*this, target);
-    if (!next) return;  // that screen is not part of this build yet
-    switchTo(std::move(next));
+    switchTo(makeScreen_(*this, target));
 }
 
 void App::switchTo(std::unique_ptr<Screen> next)

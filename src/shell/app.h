@@ -20,14 +20,16 @@ enum class ScreenId { メニュー, 説明, ドリル, 蒸留, 中和滴定, キ
 // The program folder without one trailing separator ("/" becomes "", "C:\" becomes "C:").
 QString baseFolderFrom(const QString& executableFolder);
 
+class App;
+// Makes a screen from its id; the program's own is screens::make.
+using ScreenFactory = std::function<std::unique_ptr<Screen>(App& app, ScreenId id)>;
+
 class App : public QObject {
 public:
     // executableFolder: the folder of the running program (tests give their own).
     // shownFolder: the same folder as a teacher should read it in a message.
-    explicit App(const QString& executableFolder, const QString& shownFolder = {});
+    App(const QString& executableFolder, ScreenFactory makeScreen, const QString& shownFolder = {});
     ~App() override;
-
-    static App* instance() { return current_; }
 
     const QString& BaseFolder() const { return baseFolder_; }
     QString dataPath(const QString& folder, const QString& file) const;
@@ -65,14 +67,11 @@ private:
     void close(Screen* screen);
     void end(int code);
 
-    static App* current_;
     QString baseFolder_, shownFolder_;
+    ScreenFactory makeScreen_;
     QPointer<Screen> open_;
     bool ended_ = false;
     int exitCode_ = 0;
 };
-
-// Builds the target screen, or returns nullptr while that screen does not exist yet.
-std::unique_ptr<Screen> makeScreen(App& app, ScreenId id);
 
 }  // namespace shell

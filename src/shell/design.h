@@ -1,7 +1,6 @@
 // The vocabulary of a screen's design table: units, colours, fonts and one row per control.
 #pragma once
 
-#include <QFont>
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +22,11 @@ struct Colour {
     constexpr Colour(std::uint32_t value) : rgb(value), set(true) {}  // NOLINT: written as 0xRRGGBB in tables
 };
 
+// The colours the screens share.
+inline constexpr Colour NameBlue = 0x0000C0;    // an apparatus name at rest
+inline constexpr Colour LitRed = 0xFF0000;      // what lights under the pointer
+inline constexpr Colour ButtonFace = 0xFF8080;  // every button's face
+
 enum class Face { Default, Mincho, PMincho };  // "ＭＳ 明朝", "ＭＳ Ｐ明朝"
 
 struct Font {
@@ -30,29 +34,6 @@ struct Font {
     double points = 0;
     bool bold = false;
 };
-
-// Point sizes become pixel sizes (96 dots per inch) so a screen looks the same
-// whatever DPI the display claims.
-int pixelSize(double points);
-QFont makeFont(const Font& font, const QFont& fallback);
-// Where the screens' two faces come from, best first.
-enum class FontSource {
-    Design,     // the design's own faces
-    Installed,  // installed faces drawn to the same metrics (IPA Mincho)
-    Carried,    // IPA Mincho from the fonts folder beside the program
-    Other,      // whatever the system makes of the design's names; it draws Japanese
-    None,       // nothing here draws Japanese: every caption would be boxes
-};
-struct FontSetup {
-    FontSource source = FontSource::None;  // the worse of the two faces
-    QString mincho, pmincho;               // the families "ＭＳ 明朝" and "ＭＳ Ｐ明朝" are drawn in
-};
-// The fonts folder beside the program.
-QString carriedFontFolder();
-// Finds the faces the design's names are drawn in; call once at start.
-FontSetup registerFontSubstitutes(const QString& carriedFolder = carriedFontFolder());
-// What to tell the user when the source is None, in Japanese and English.
-QString missingFontText(const QString& carriedFolder = carriedFontFolder());
 
 enum class Kind { Label, Button, List, Image, Frame, PictureBox, Timer };
 

@@ -1,7 +1,5 @@
-// Reading the data files: texts (code page 932, lines ended by CR) and pictures.
+// Reading the data files into the controls that show them (the formats are in formats/).
 #pragma once
-
-#include "formats/codepage932.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,13 +10,6 @@ namespace shell {
 
 class ListBox;
 class ImageBox;
-
-using formats::Undecodable;
-
-// The lines of a text: a line ends at CR, and an LF right after that CR belongs
-// to the same break; an LF alone ends nothing. A last line without a break is
-// still a line; a break at the very end adds no empty line.
-QStringList decodeLines(const QByteArray& bytes);
 
 // Reads a whole regular file of at most maxBytes, or throws DataFileError naming it.
 QByteArray readDataFile(const QString& path, qint64 maxBytes);
@@ -37,6 +28,5 @@ inline constexpr qint64 MaxTextBytes = 256 * 1024;
 inline constexpr qsizetype MaxTextLines = 1000;
 inline constexpr qint64 MaxPictureBytes = 8 * 1024 * 1024;
 inline constexpr int MaxPictureMegabytes = 64;  // decoded
-inline constexpr qint64 MaxSoundBytes = 64 * 1024 * 1024;
 
 }  // namespace shell

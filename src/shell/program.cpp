@@ -1,7 +1,7 @@
 #include "program.h"
 
 #include "app.h"
-#include "design.h"
+#include "fonts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,7 +73,7 @@ FontSetup setUpApplication()
     return registerFontSubstitutes();
 }
 
-int runProgram(int argc, char** argv)
+int runProgram(int argc, char** argv, const ScreenFactory& screens)
 {
     platformHandler = qInstallMessageHandler(startupMessages);
     startingPlatform = true;
@@ -92,7 +92,7 @@ int runProgram(int argc, char** argv)
         return 1;
     }
     const ProgramFolder folder = programFolder(QCoreApplication::applicationDirPath());
-    App app(folder.path, folder.shown);
+    App app(folder.path, screens, folder.shown);
     if (folder.path.isEmpty()) {
         app.failWith(QStringLiteral("プログラムのフォルダーの名前を読めません。\n\nフォルダー：%1\n\n"
                                     "フォルダーの名前を英数字だけの名前（たとえば verminas）に変えてから、もう一度起動してください。")

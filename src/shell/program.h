@@ -1,6 +1,7 @@
 #pragma once
 
-#include "design.h"
+#include "app.h"
+#include "fonts.h"
 
 #include <QString>
 
@@ -22,6 +23,6 @@ struct ProgramFolder {
 ProgramFolder programFolder(const QString& qtFolder);
 
 // Sets up the application, opens the menu and runs until the program ends.
-int runProgram(int argc, char** argv);
+int runProgram(int argc, char** argv, const ScreenFactory& screens);
 
 }  // namespace shell

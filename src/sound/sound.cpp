@@ -1,5 +1,7 @@
 #include "sound/sound.h"
 
+#include "formats/wav.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -33,53 +35,25 @@ public:
     void play() override {}
 };
 
-struct Chunk {
-    QByteArray id;
-    qsizetype at = 0, size = 0;  // the body
-};
-
-// The RIFF chunks of a WAVE file; empty unless every chunk lies within the file.
-QList<Chunk> riffChunks(const QByteArray& b)
-{
-    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE") return {};
-    QList<Chunk> chunks;
-    qsizetype at = 12;
-    while (at + 8 <= b.size()) {
-        const qint64 size = qFromLittleEndian<quint32>(b.constData() + at + 4);
-        if (at + 8 + size > b.size()) return {};
-        chunks.append({b.mid(at, 4), at + 8, qsizetype(size)});
-        at += 8 + size + (size & 1);  // chunks are padded to an even length
-    }
-    return chunks;
-}
-
-constexpr qint64 LargestFile = 64 * 1024 * 1024;
 
 }  // namespace
 
 std::shared_ptr<const Pcm> readWav(const QString& file)
 {
     const QFileInfo info(file);
-    if (!info.isFile() || info.size() > LargestFile) return nullptr;
+    if (!info.isFile() || info.size() > formats::MaxWavBytes) return nullptr;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
-    const QByteArray b = f.read(LargestFile);
-    const QList<Chunk> chunks = riffChunks(b);
-    auto find = [&](const char* id) -> const Chunk* {
-        for (const Chunk& c : chunks)
-            if (c.id == id) return &c;
-        return nullptr;
-    };
-    const Chunk* fmt = find("fmt ");
-    const Chunk* data = find("data");
-    if (!fmt || !data || fmt->size < 16) return nullptr;
-    const char* f16 = b.constData() + fmt->at;
+    const QByteArray b = f.read(formats::MaxWavBytes);
+    const formats::WavShape wav = formats::wavShape(b);
+    if (!wav.playable() || wav.fmtSize < 16) return nullptr;
+    const char* f16 = b.constData() + wav.fmtAt;
     quint16 tag = qFromLittleEndian<quint16>(f16);
     const int channels = qFromLittleEndian<quint16>(f16 + 2);
     const quint32 rate = qFromLittleEndian<quint32>(f16 + 4);
     const int blockAlign = qFromLittleEndian<quint16>(f16 + 12);
     const int bits = qFromLittleEndian<quint16>(f16 + 14);
-    if (tag == 0xFFFE && fmt->size >= 40) tag = qFromLittleEndian<quint16>(f16 + 24);  // the sub-format's tag
+    if (tag == 0xFFFE && wav.fmtSize >= 40) tag = qFromLittleEndian<quint16>(f16 + 24);  // the sub-format's tag
     auto pcm = std::make_shared<Pcm>();
     if (tag == 1 && bits == 8) pcm->encoding = Pcm::Encoding::Unsigned8;
     else if (tag == 1 && bits == 16) pcm->encoding = Pcm::Encoding::Signed16;
@@ -92,10 +66,10 @@ std::shared_ptr<const Pcm> readWav(const QString& file)
     pcm->channels = channels;
     pcm->rate = int(rate);
     if (blockAlign != pcm->bytesPerFrame()) return nullptr;
-    const qsizetype frames = data->size / blockAlign;
+    const qsizetype frames = wav.dataSize / blockAlign;
     if (frames == 0) return nullptr;
     pcm->name = info.fileName().toStdString();
-    const auto* from = reinterpret_cast<const unsigned char*>(b.constData() + data->at);
+    const auto* from = reinterpret_cast<const unsigned char*>(b.constData() + wav.dataAt);
     pcm->data.assign(from, from + frames * blockAlign);
     return pcm;
 }

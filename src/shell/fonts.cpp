@@ -1,4 +1,4 @@
-#include "design.h"
+#include "fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
