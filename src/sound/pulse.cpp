@@ -9,6 +9,7 @@
 #include "sound/pulse.h"
 
 #include "sound/backend.h"
+#include "sound/commands.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -133,12 +134,6 @@ std::string load(const std::string& nameOrPath, Api& api)
 }
 
 // ---------------------------------------------------------------- commands
-
-struct Command {
-    enum class Kind { Open, Play, Stop, Close, Quit } kind;
-    int player = 0;
-    std::shared_ptr<const Pcm> pcm = nullptr;  // Open
-};
 
 // Between the event thread and the worker. Both hold it, so that the worker
 // can outlive a shutdown that did not wait for it.
@@ -403,21 +398,6 @@ void Worker::sweep()
 
 // ---------------------------------------------------------------- the event thread's side
 
-class PulsePlayer final : public Player {
-public:
-    PulsePlayer(std::shared_ptr<Mailbox> mailbox, int id, std::shared_ptr<const Pcm> pcm)
-        : mailbox_(std::move(mailbox)), id_(id)
-    {
-        mailbox_->post({Command::Kind::Open, id_, std::move(pcm)});
-    }
-    ~PulsePlayer() override { mailbox_->post({Command::Kind::Close, id_}); }
-    void stop() override { mailbox_->post({Command::Kind::Stop, id_}); }
-    void play() override { mailbox_->post({Command::Kind::Play, id_}); }
-
-private:
-    std::shared_ptr<Mailbox> mailbox_;
-    int id_;
-};
 
 // How long the end of the program gives the worker to let go of the server.
 // The worker never waits on the server, so it is quick; a worker held by the
@@ -443,7 +423,7 @@ public:
     }
     std::unique_ptr<Player> player(std::shared_ptr<const Pcm> pcm) override
     {
-        return std::make_unique<PulsePlayer>(mailbox_, ++lastId_, std::move(pcm));
+        return std::make_unique<PostingPlayer<Mailbox>>(mailbox_, ++lastId_, std::move(pcm));
     }
 
 private:

@@ -7,6 +7,7 @@
 // wait for the device), so they all run on a thread of the back end's own; the
 // event thread only posts commands to it.
 #include "sound/backend.h"
+#include "sound/commands.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -23,12 +24,6 @@
 
 namespace sound {
 namespace {
-
-struct Command {
-    enum class Kind { Open, Play, Stop, Close, Quit } kind;
-    int player = 0;
-    std::shared_ptr<const Pcm> pcm = nullptr;  // Open
-};
 
 // Between the event thread and the worker; both hold it, so the worker can
 // outlive a shutdown that did not wait for it.
@@ -183,21 +178,6 @@ private:
     std::map<int, Voice> voices_;
 };
 
-class WaveOutPlayer final : public Player {
-public:
-    WaveOutPlayer(std::shared_ptr<Mailbox> mailbox, int id, std::shared_ptr<const Pcm> pcm)
-        : mailbox_(std::move(mailbox)), id_(id)
-    {
-        mailbox_->post({Command::Kind::Open, id_, std::move(pcm)});
-    }
-    ~WaveOutPlayer() override { mailbox_->post({Command::Kind::Close, id_}); }
-    void stop() override { mailbox_->post({Command::Kind::Stop, id_}); }
-    void play() override { mailbox_->post({Command::Kind::Play, id_}); }
-
-private:
-    std::shared_ptr<Mailbox> mailbox_;
-    int id_;
-};
 
 // How long the end of the program gives the worker to close its devices; a
 // driver that holds it longer is left behind rather than waited for.
@@ -222,7 +202,7 @@ public:
     }
     std::unique_ptr<Player> player(std::shared_ptr<const Pcm> pcm) override
     {
-        return std::make_unique<WaveOutPlayer>(mailbox_, ++lastId_, std::move(pcm));
+        return std::make_unique<PostingPlayer<Mailbox>>(mailbox_, ++lastId_, std::move(pcm));
     }
 
 private:
