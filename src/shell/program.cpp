@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "design.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -15,6 +16,7 @@ void setUpApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPixmapCache::setCacheLimit(0);
+    platform::prepare();
     registerFontSubstitutes();
 }
 
@@ -23,7 +25,8 @@ int runProgram(int argc, char** argv)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verminas"));
     setUpApplication();
-    App app(QCoreApplication::applicationDirPath());
+    App app(platform::programFolder());
+    platform::adapt(app);
     app.start();
     return QApplication::exec();
 }
