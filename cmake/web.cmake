@@ -30,7 +30,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/器具 ${VERMINAS_SITE}/器具
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/音声 ${VERMINAS_SITE}/音声
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build-texts ${VERMINAS_SITE}/説明
-  COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_FONTS} ${VERMINAS_SITE}/fonts/
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web-fonts ${VERMINAS_SITE}/fonts ${VERMINAS_FONTS}
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_FONT_LICENCE} ${VERMINAS_SITE}/fonts/LICENSE-IPA.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_PAGE} ${VERMINAS_SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${Qt6_DIR}/../../../plugins/platforms/qtloader.js ${VERMINAS_SITE}/
@@ -38,7 +38,7 @@ add_custom_command(
   COMMAND bash -c "cd '${VERMINAS_SITE}' && find 器具 説明 音声 fonts -type f -name '*.*' ! -name 'LICENSE*' | LC_ALL=C sort >files.txt"
   COMMAND ${CMAKE_COMMAND} -E touch ${VERMINAS_SITE_STAMP}
   DEPENDS ${VERMINAS_WEB_PICTURES} ${VERMINAS_WEB_SOUNDS} ${VERMINAS_WEB_TEXTS} ${VERMINAS_PAGE}
-          ${CMAKE_SOURCE_DIR}/tools/build-texts
+          ${CMAKE_SOURCE_DIR}/tools/build-texts ${CMAKE_SOURCE_DIR}/tools/web-fonts
   COMMENT "Placing the page, the data folders and the faces in the site"
   VERBATIM)
 add_custom_target(verminas_site ALL DEPENDS ${VERMINAS_SITE_STAMP})

@@ -1,7 +1,7 @@
 // What the browser tests share: a static server for the site, Debian's
 // Chromium through playwright-core, and the program's windows read as pixels.
 import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { readFile, stat, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, extname, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -22,13 +22,17 @@ export async function serve({ missing = [], gzip = true } = {}) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
     if (missing.includes(path.slice(1))) return res.writeHead(404).end();
-    let body;
+    let body, modified;
     try {
+      modified = (await stat(join(site, path))).mtime.toUTCString();
+      if (req.headers['if-modified-since'] === modified) return res.writeHead(304).end();
       body = await readFile(join(site, path));
     } catch {
       return res.writeHead(404).end();
     }
-    const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // Revalidated at every visit: an unchanged file costs a 304, a replaced one arrives.
+    const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+      'Last-Modified': modified };
     if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && /\.(wasm|js|html|ttf|txt|wav)$/.test(path)) {
       if (!packed.has(path)) packed.set(path, gzipSync(body, { level: 6 }));
       body = packed.get(path);
