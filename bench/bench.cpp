@@ -535,7 +535,7 @@ int main(int argc, char** argv)
             const QSize size = QImageReader(base + QStringLiteral("/器具/k%1.gif").arg(i + 1)).size();
             int lines = -1;
             try {
-                lines = int(shell::decodeLines(shell::readDataFile(base + QStringLiteral("/説明/s%1.txt").arg(i + 1))).size());
+                lines = int(shell::decodeLines(shell::readTextFile(base + QStringLiteral("/説明/s%1.txt").arg(i + 1))).size());
             } catch (...) {
             }
             return QStringLiteral("%1 | %2%3 | %4–%5 | %6×%7 | %8").arg(i + 1).arg(num(v.median, QStringLiteral("ms")))

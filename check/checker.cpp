@@ -3,6 +3,7 @@
 #include "lists.h"
 
 #include "explanation/catalogue.h"
+#include "formats/codepage932.h"
 #include "shell/errors.h"
 #include "shell/files.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace check {
@@ -65,8 +65,6 @@ std::vector<RawLine> splitLines(const QByteArray& bytes)
     return lines;
 }
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 bool isPrivateUse(QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }
 
 // What is wrong inside one line of code page 932, each at its first place.
@@ -82,40 +80,21 @@ struct LineFaults {
 LineFaults scanLine(const char* p, qsizetype n)
 {
     LineFaults f;
-    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
-    // The usual line is clean: decode it whole, look at characters only if not.
-    const QString whole = decoder.decode(QByteArrayView(p, n));
-    bool suspect = decoder.hasError();
-    for (QChar c : whole)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0xFFFD) || isPrivateUse(c)) suspect = true;
-    if (!suspect) return f;
-
     int column = 1;
     for (qsizetype i = 0; i < n; ++column) {
         const auto b = static_cast<unsigned char>(p[i]);
-        if (isLeadByte(b)) {
-            if (i + 1 >= n) {
-                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1), f.cutAtEnd = true;
-                break;
+        const formats::Cp932Step step = formats::readCp932(p + i, n - i);
+        if (step.character == formats::Cp932Step::NoCharacter) {
+            if (!f.badColumn) {
+                f.badColumn = column, f.badBytes = QByteArray(p + i, step.length);
+                f.cutAtEnd = formats::isCp932LeadByte(b) && i + 1 >= n;
             }
-            const bool trail = isTrailByte(static_cast<unsigned char>(p[i + 1]));
-            const QString ch = trail ? QStringDecoder("Shift_JIS", QStringDecoder::Flag::Stateless).decode(QByteArrayView(p + i, 2))
-                                     : QString();
-            if (ch.size() != 1 || ch[0] == QChar(0xFFFD) || ch[0] == QChar(0x1A)) {
-                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, trail ? 2 : 1);
-                i += trail ? 2 : 1;  // a lead byte before a byte that cannot follow it stands alone
-                continue;
-            }
-            if (isPrivateUse(ch[0]) && !f.privateColumn) f.privateColumn = column;
-            i += 2;
-        } else {
-            if (b == 0x80 || b == 0xA0 || b >= 0xFD) {
-                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1);
-            } else if ((b < 0x20 || b == 0x7F) && !f.controlColumn) {
-                f.controlColumn = column, f.control = b;
-            }
-            ++i;
+        } else if (step.length == 2) {
+            if (isPrivateUse(QChar(step.character)) && !f.privateColumn) f.privateColumn = column;
+        } else if ((b < 0x20 || b == 0x7F) && !f.controlColumn) {
+            f.controlColumn = column, f.control = b;
         }
+        i += step.length;
     }
     return f;
 }
@@ -286,7 +265,7 @@ void Checker::checkPicture(const QString& path)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readDataFile(path, shell::MaxPictureBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
@@ -308,7 +287,7 @@ void Checker::checkText(const QString& path, const QString& name)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readTextFile(path);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
@@ -391,7 +370,7 @@ void Checker::checkSound(const QString& path)
 {
     QByteArray b;
     try {
-        b = shell::readDataFile(path);
+        b = shell::readDataFile(path, shell::MaxSoundBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }

@@ -3,6 +3,7 @@
 #   <prefix>/lib/verminas/verminas, verminas-check   the programs
 #   <prefix>/lib/verminas/libverminas-sound.so       the sound effects, loaded when first played
 #   <prefix>/lib/verminas/{器具,説明,音声}             their data, beside them
+#   <prefix>/lib/verminas/fonts                      IPA Mincho and its licence (not in the .deb)
 #   <prefix>/bin/verminas, verminas-check            links into lib/verminas
 #   <prefix>/bin/verminas-text-to-data               the teachers' text converter
 #   <prefix>/share/{applications,icons,metainfo}     desktop entry, icon, AppStream
@@ -32,6 +33,9 @@ verminas_install_link(verminas)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/器具 ${CMAKE_BINARY_DIR}/説明 ${CMAKE_BINARY_DIR}/音声
         DESTINATION ${VERMINAS_LIBDIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/text-to-data DESTINATION bin RENAME verminas-text-to-data)
+# Used only where no Japanese Mincho is installed. The .deb leaves it out: it
+# depends on fonts-ipafont-mincho, which installs the very same faces.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/fonts DESTINATION ${VERMINAS_LIBDIR} COMPONENT carried-fonts)
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/verminas.desktop
         DESTINATION share/applications RENAME ${VERMINAS_APP_ID}.desktop)
@@ -66,4 +70,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # are designed in are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-mincho")
+# Everything but the carried fonts (the rules without a component of their own).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};verminas;Unspecified;/")
 include(CPack)

@@ -125,7 +125,7 @@ private slots:
             files << built + "/説明/" + f + ".txt";
         QStringDecoder strict("Shift_JIS");
         for (const QString& path : files) {
-            const QByteArray bytes = readDataFile(path);
+            const QByteArray bytes = readTextFile(path);
             QVERIFY2(!bytes.isEmpty(), qPrintable(path));
             QVERIFY2(bytes.endsWith("\r\n"), qPrintable(path));
             QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));

@@ -15,8 +15,6 @@ bool iconShown = false;
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
-void prepare() {}
-
 void adapt(shell::App&) {}
 
 void showDragIcon(QWidget*, const QPixmap& icon, QPoint hotSpot)

@@ -14,12 +14,8 @@ class App;
 
 namespace platform {
 
-// The folder that holds 器具, 説明 and 音声 (and the faces carried with the program).
+// The folder that holds 器具, 説明 and 音声, and the faces carried with the program.
 QString programFolder();
-
-// Before the fonts are chosen: the faces carried with the program, where the
-// system needs them.
-void prepare();
 
 // How a fatal error is shown and how the program ends, where the system
 // differs from the desktop's modal message box and the event loop's end.

@@ -11,8 +11,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -35,13 +33,6 @@ void finish(int code)
 }  // namespace
 
 QString programFolder() { return QStringLiteral("/"); }
-
-void prepare()
-{
-    const QDir fonts(programFolder() + QStringLiteral("fonts"));
-    for (const QString& f : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(fonts.filePath(f));
-}
 
 void adapt(shell::App& app)
 {

@@ -21,7 +21,8 @@ QString baseFolderFrom(const QString& executableFolder)
     return folder;
 }
 
-App::App(const QString& executableFolder) : baseFolder_(baseFolderFrom(executableFolder))
+App::App(const QString& executableFolder, const QString& shownFolder)
+    : baseFolder_(baseFolderFrom(executableFolder)), shownFolder_(baseFolderFrom(shownFolder.isEmpty() ? executableFolder : shownFolder))
 {
     current_ = this;
     showError = [](QWidget* over, const QString& title, const QString& text) {
@@ -65,8 +66,7 @@ void App::switchTo(std::unique_ptr<Screen> next)
     screen->build();
     screen->runLoad();
     if (ended_) return;
-    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
-    screen->move(desk.x() + (desk.width() - screen->width()) / 2, desk.y() + (desk.height() - screen->height()) / 2);
+    screen->move(placement(QGuiApplication::primaryScreen()->availableGeometry(), screen->size()));
     screen->show();
     screen->activateWindow();
     screen->focusFirst();
@@ -103,17 +103,32 @@ void App::end(int code)
     if (endProgram) endProgram(code);
 }
 
-QString App::errorText(const DataFileError& error)
+QString App::errorText(const DataFileError& error) const
 {
+    QString path = error.path();
+    if (path.startsWith(baseFolder_ + QLatin1Char('/'))) path.replace(0, baseFolder_.size(), shownFolder_);
     return QStringLiteral("データファイルを読み込めませんでした。\n\nファイル：%1\n理由：%2\n\nプログラムを終了します。")
-        .arg(error.path(), error.reason());
+        .arg(path, error.reason());
 }
 
-void App::fail(const DataFileError& error)
+QPoint App::placement(const QRect& desk, QSize window)
+{
+    // On a screen smaller than the window the title bar and the top buttons stay reachable.
+    return {desk.x() + qMax(0, (desk.width() - window.width()) / 2), desk.y() + qMax(0, (desk.height() - window.height()) / 2)};
+}
+
+void App::fail(const DataFileError& error) { failWith(errorText(error)); }
+
+void App::failOutOfMemory()
+{
+    failWith(QStringLiteral("メモリーが足りなくなりました。\n\nほかのプログラムを閉じてから、もう一度起動してください。\n\nプログラムを終了します。"));
+}
+
+void App::failWith(const QString& text)
 {
     if (ended_) return;
     Screen* over = open_ && open_->isVisible() ? open_.data() : nullptr;
-    if (showError) showError(over, QStringLiteral("ヴェルミナス"), errorText(error));
+    if (showError) showError(over, QStringLiteral("ヴェルミナス"), text);
     close(open_);
     end(1);
 }

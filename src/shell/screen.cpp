@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <new>
 #include <map>
 
 namespace shell {
@@ -152,6 +153,8 @@ void Screen::guarded(const std::function<void()>& fn)
         fn();
     } catch (const DataFileError& e) {
         app_.fail(e);
+    } catch (const std::bad_alloc&) {
+        app_.failOutOfMemory();
     }
 }
 

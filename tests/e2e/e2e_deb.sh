@@ -26,6 +26,8 @@ done
 dpkg-deb -c "$deb" > "$WORK/contents"
 grep -qF './usr/bin/verminas -> ../lib/verminas/verminas' "$WORK/contents" || fail "no /usr/bin/verminas link in the package"
 grep -qF './usr/lib/verminas/libverminas-sound.so' "$WORK/contents" || fail "no sound module in the package"
+# The package depends on fonts-ipafont-mincho and carries no copy of its faces.
+! grep -qE '\.(ttf|otf)$|/fonts/' "$WORK/contents" || fail "the package carries fonts of its own"
 
 uninstall() {
   installed && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 verminas > /dev/null 2>&1

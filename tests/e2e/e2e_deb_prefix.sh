@@ -21,6 +21,10 @@ for d in 器具 説明 音声; do
   diff -r "$build/$d" "$lib/$d" > /dev/null || fail "installed $d differs from the build's"
 done
 [ "$(ls "$lib/器具" | wc -l) $(ls "$lib/説明" | wc -l) $(ls "$lib/音声" | wc -l)" = "40 46 3" ] || fail "data folders incomplete"
+# IPA Mincho for a machine without a Japanese Mincho, with its licence.
+for f in ipam.ttf ipamp.ttf IPA_Font_License_Agreement_v1.0.txt; do
+  [ -s "$lib/fonts/$f" ] || fail "no fonts/$f beside the installed program"
+done
 
 share=$prefix/share
 desktop=$(ls "$share"/applications/*.desktop)
