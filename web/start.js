@@ -75,6 +75,7 @@ function verminasStart() {
       page.show(page.ended);
     },
     onAbort(what) {
+      if (!page.ended.hidden) return;  // what the runtime does after the end is no news
       fail(`ヴェルミナスが止まりました（${what}）。ページを読み込み直してください。`);
     },
     print: (t) => console.log(t),

@@ -3,6 +3,8 @@
 // screenshot scenes can set the time and hear the sounds as a log.
 #pragma once
 
+#include "sound/backend.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -40,12 +42,7 @@ private:
 qint32 wholeSeconds(double seconds);
 
 // One sound file: loaded silently, played on request without waiting.
-class Player {
-public:
-    virtual ~Player() = default;
-    virtual void stop() = 0;
-    virtual void play() = 0;
-};
+using Player = sound::Player;
 
 struct Devices {
     std::shared_ptr<const Clock> clock;
@@ -53,14 +50,7 @@ struct Devices {
     std::function<std::unique_ptr<Player>(const QString& file)> player;
 };
 
-// Qt Multimedia's sound effects come from a module beside the program, loaded
-// (from that folder) the first time a real player is made; null when it cannot
-// be loaded.
-inline constexpr char SoundModuleFile[] = "libverminas-sound.so";
-using SoundEffectMaker = Player* (*)(const QString& file);
-SoundEffectMaker loadSoundEffects(const QString& folder);
-
-// The monotonic clock and, where a sound server runs, the sound effects.
+// The monotonic clock and the system's sound players.
 Devices machineDevices();
 // What a drill opened by a screen switch gets: the machine's, unless a test
 // or a screenshot scene has put others here.
