@@ -5,10 +5,11 @@
 set(VERMINAS_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(verminas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VERMINAS_SITE})
 
-# The error boundary catches the file helpers' typed error.
+# The error boundary catches the file helpers' typed error. Qt's own link
+# options turn catching off; a flag among the libraries comes after them.
 target_compile_options(verminas_core PRIVATE -fexceptions)
+target_link_libraries(verminas PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
 target_link_options(verminas PRIVATE
-  "SHELL:-s DISABLE_EXCEPTION_CATCHING=0"
   "SHELL:-s INITIAL_MEMORY=64MB"
   # The page writes the fetched files into the program's file system.
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,addRunDependency,removeRunDependency"
