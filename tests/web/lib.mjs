@@ -98,10 +98,10 @@ export async function waitPixel(page, x, y, colour, { timeout = 20000, not = fal
   throw new Error(`pixel ${x},${y} is ${last}, ${not ? 'still' : 'not'} ${colour}`);
 }
 
-// A screen's client area, centred on the page as on the desktop.
+// A screen's client area: Qt's wasm platform shows the open screen at the
+// canvas's top left corner.
 export function windowAt(page, width = 768, height = 480) {
-  const v = page.viewportSize();
-  return { x: Math.floor((v.width - width) / 2), y: Math.floor((v.height - height) / 2), width, height };
+  return { x: 0, y: 0, width, height };
 }
 
 export async function openProgram(context, url) {
