@@ -15,7 +15,7 @@ target_link_options(verminas PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,addRunDependency,removeRunDependency"
   "SHELL:-s FORCE_FILESYSTEM=1")
 
-# The page, Qt's loader, and what the page fetches.
+# The page (its own loader, web/start.js, in place of Qt's), and what it fetches.
 set(VERMINAS_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
                    /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
 set(VERMINAS_FONT_LICENCE /usr/share/doc/fonts-ipafont-mincho/copyright)
@@ -34,7 +34,6 @@ add_custom_command(
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web-fonts ${VERMINAS_SITE}/fonts ${VERMINAS_FONTS}
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_FONT_LICENCE} ${VERMINAS_SITE}/fonts/LICENSE-IPA.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_PAGE} ${VERMINAS_SITE}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${Qt6_DIR}/../../../plugins/platforms/qtloader.js ${VERMINAS_SITE}/
   # What the page fetches at start: every file of the four folders.
   COMMAND bash -c "cd '${VERMINAS_SITE}' && find 器具 説明 音声 fonts -type f -name '*.*' ! -name 'LICENSE*' | LC_ALL=C sort >files.txt"
   COMMAND ${CMAKE_COMMAND} -E touch ${VERMINAS_SITE_STAMP}
