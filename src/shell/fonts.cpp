@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "platform/platform.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -19,7 +21,7 @@ QString pminchoFamily = QString::fromUtf8(PMinchoName);
 
 int pixelSize(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
-QString carriedFontFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"); }
+QString carriedFontFolder() { return QDir(platform::programFolder()).filePath(QStringLiteral("fonts")); }
 
 FontSetup registerFontSubstitutes(const QString& carriedFolder)
 {

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "fonts.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,8 +92,9 @@ int runProgram(int argc, char** argv, const ScreenFactory& screens)
         QMessageBox::critical(nullptr, QStringLiteral("ヴェルミナス"), text);
         return 1;
     }
-    const ProgramFolder folder = programFolder(QCoreApplication::applicationDirPath());
+    const ProgramFolder folder = programFolder(platform::programFolder());
     App app(folder.path, screens, folder.shown);
+    platform::adapt(app);
     if (folder.path.isEmpty()) {
         app.failWith(QStringLiteral("プログラムのフォルダーの名前を読めません。\n\nフォルダー：%1\n\n"
                                     "フォルダーの名前を英数字だけの名前（たとえば verminas）に変えてから、もう一度起動してください。")

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,7 +41,7 @@ Screen::Screen(App& app, ScreenId id, ScreenDesign design)
 
 Screen::~Screen()
 {
-    if (dragSource_) QGuiApplication::restoreOverrideCursor();
+    if (dragSource_) platform::hideDragIcon();
 }
 
 void Screen::build()
@@ -225,7 +226,7 @@ void Screen::beginDrag(Control& source, const QPixmap& icon, QPoint hotSpot)
     dragSource_ = &source;
     dragOver_ = nullptr;
     dragOverInside_ = false;
-    QGuiApplication::setOverrideCursor(icon.isNull() ? QCursor(Qt::DragMoveCursor) : QCursor(icon, hotSpot.x(), hotSpot.y()));
+    platform::showDragIcon(this, icon, hotSpot);
 }
 
 void Screen::dragTarget(Control* target, bool inside)
@@ -246,6 +247,7 @@ void Screen::dragTarget(Control* target, bool inside)
 void Screen::routeDragMove(QPoint globalPos)
 {
     if (!dragSource_) return;
+    platform::moveDragIcon(globalPos);
     const QPoint p = mapFromGlobal(globalPos);
     const bool inside = rect().contains(p);
     dragTarget(inside ? controlAt(p) : nullptr, inside);
@@ -261,7 +263,7 @@ void Screen::routeDragRelease(QPoint globalPos)
     dragSource_ = nullptr;
     dragOver_ = nullptr;
     dragOverInside_ = false;
-    QGuiApplication::restoreOverrideCursor();
+    platform::hideDragIcon();
     if (!inside) return;  // released outside the window: no drop anywhere
     if (target)
         guarded([&] { dragDrop(*target, source); });
