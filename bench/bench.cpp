@@ -5,12 +5,14 @@
 //   verminas-bench [--reps N]
 //
 // Run it from scripts/bench, which builds it and gives it a display.
+#include "screens.h"
 #include "drill/devices.h"
 #include "probe.h"
 #include "shell/app.h"
 #include "shell/design.h"
 #include "shell/program.h"
 #include "shell/controls.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "shell/screen.h"
 #include "stats.h"
@@ -378,7 +380,7 @@ InProcess measureInProcess(int argc, char** argv, int reps)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verminas"));
     shell::setUpApplication();
-    shell::App app(QString::fromUtf8(BuildDir));
+    shell::App app(QString::fromUtf8(BuildDir), screens::make);
     QStringList errors;
     app.showError = [&](QWidget*, const QString&, const QString& text) { errors << text; };
     app.endProgram = [](int) {};
@@ -535,7 +537,7 @@ int main(int argc, char** argv)
             const QSize size = QImageReader(base + QStringLiteral("/器具/k%1.gif").arg(i + 1)).size();
             int lines = -1;
             try {
-                lines = int(shell::decodeLines(shell::readDataFile(base + QStringLiteral("/説明/s%1.txt").arg(i + 1))).size());
+                lines = int(formats::decodeLines(shell::readTextFile(base + QStringLiteral("/説明/s%1.txt").arg(i + 1))).size());
             } catch (...) {
             }
             return QStringLiteral("%1 | %2%3 | %4–%5 | %6×%7 | %8").arg(i + 1).arg(num(v.median, QStringLiteral("ms")))

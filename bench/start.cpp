@@ -5,6 +5,7 @@
 //                 explanation screen, then prints "peak <KiB>" and ends;
 //   switches N    switches N times round every screen there is and prints the
 //                 memory after 100 switches and after N.
+#include "screens.h"
 #include "probe.h"
 #include "shell/app.h"
 #include "shell/design.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("verminas"));
     shell::setUpApplication();
     mark("fonts");
-    shell::App app(QCoreApplication::applicationDirPath());
+    shell::App app(QCoreApplication::applicationDirPath(), screens::make);
 
     bench::PaintProbe probe;
     probe.watchNextWindow(nullptr);

@@ -2,25 +2,29 @@
 
 #include "lists.h"
 
-#include "explanation/catalogue.h"
+#include "apparatus/catalogue.h"
+#include "explanation/explanation.h"
+#include "formats/codepage932.h"
+#include "screens.h"
 #include "shell/errors.h"
 #include "shell/files.h"
+#include "formats/gif.h"
+#include "formats/text.h"
+#include "formats/wav.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace check {
 
 namespace {
 
-// The explanation screen's picture box: a larger picture covers the names.
-constexpr int BoxWidth = 212, BoxHeight = 395;
+using formats::LineEnd;
+using formats::RawLine;
 
-const char* const experimentTexts[] = {"jouryu1.txt", "jouryu2.txt", "chuuwa.txt", "kippu.txt", "kansou1.txt", "kansou2.txt"};
 const char* const sounds[] = {"o.wav", "x.wav", "gokaku.wav"};
 
 const QString converter = QStringLiteral("verminas-text-to-data");
@@ -36,37 +40,6 @@ QString hex(const QByteArray& bytes)
 
 // ------------------------------------------------------------ text
 
-// A line as a text editor shows it: CR LF, CR alone and LF alone all end one.
-// The program ends lines at CR only, so an LF alone joins two lines into one.
-enum class LineEnd { CrLf, Cr, Lf, None };
-struct RawLine {
-    qsizetype begin, end;
-    LineEnd ending;
-};
-
-std::vector<RawLine> splitLines(const QByteArray& bytes)
-{
-    std::vector<RawLine> lines;
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            const bool lf = i + 1 < n && bytes[i + 1] == '\n';
-            lines.push_back({start, i, lf ? LineEnd::CrLf : LineEnd::Cr});
-            if (lf) ++i;
-            start = i + 1;
-        } else if (c == '\n') {
-            lines.push_back({start, i, LineEnd::Lf});
-            start = i + 1;
-        }
-    }
-    if (start < n) lines.push_back({start, n, LineEnd::None});
-    return lines;
-}
-
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 bool isPrivateUse(QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }
 
 // What is wrong inside one line of code page 932, each at its first place.
@@ -82,40 +55,21 @@ struct LineFaults {
 LineFaults scanLine(const char* p, qsizetype n)
 {
     LineFaults f;
-    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
-    // The usual line is clean: decode it whole, look at characters only if not.
-    const QString whole = decoder.decode(QByteArrayView(p, n));
-    bool suspect = decoder.hasError();
-    for (QChar c : whole)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0xFFFD) || isPrivateUse(c)) suspect = true;
-    if (!suspect) return f;
-
     int column = 1;
     for (qsizetype i = 0; i < n; ++column) {
         const auto b = static_cast<unsigned char>(p[i]);
-        if (isLeadByte(b)) {
-            if (i + 1 >= n) {
-                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1), f.cutAtEnd = true;
-                break;
+        const formats::Cp932Step step = formats::readCp932(p + i, n - i);
+        if (step.character == formats::Cp932Step::NoCharacter) {
+            if (!f.badColumn) {
+                f.badColumn = column, f.badBytes = QByteArray(p + i, step.length);
+                f.cutAtEnd = formats::isCp932LeadByte(b) && i + 1 >= n;
             }
-            const bool trail = isTrailByte(static_cast<unsigned char>(p[i + 1]));
-            const QString ch = trail ? QStringDecoder("Shift_JIS", QStringDecoder::Flag::Stateless).decode(QByteArrayView(p + i, 2))
-                                     : QString();
-            if (ch.size() != 1 || ch[0] == QChar(0xFFFD) || ch[0] == QChar(0x1A)) {
-                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, trail ? 2 : 1);
-                i += trail ? 2 : 1;  // a lead byte before a byte that cannot follow it stands alone
-                continue;
-            }
-            if (isPrivateUse(ch[0]) && !f.privateColumn) f.privateColumn = column;
-            i += 2;
-        } else {
-            if (b == 0x80 || b == 0xA0 || b >= 0xFD) {
-                if (!f.badColumn) f.badColumn = column, f.badBytes = QByteArray(p + i, 1);
-            } else if ((b < 0x20 || b == 0x7F) && !f.controlColumn) {
-                f.controlColumn = column, f.control = b;
-            }
-            ++i;
+        } else if (step.length == 2) {
+            if (isPrivateUse(QChar(step.character)) && !f.privateColumn) f.privateColumn = column;
+        } else if ((b < 0x20 || b == 0x7F) && !f.controlColumn) {
+            f.controlColumn = column, f.control = b;
         }
+        i += step.length;
     }
     return f;
 }
@@ -146,55 +100,6 @@ bool isUtf8(const QByteArray& bytes)
         i += 1 + more;
     }
     return true;
-}
-
-// ------------------------------------------------------------ pictures and sounds
-
-enum class Ending { Whole, Cut, Unknown };
-
-// Walks the blocks of a GIF file to its trailer; Cut when the file stops first.
-Ending gifEnding(const QByteArray& b)
-{
-    const qsizetype n = b.size();
-    auto at = [&](qsizetype i) { return static_cast<unsigned char>(b[i]); };
-    if (!b.startsWith("GIF87a") && !b.startsWith("GIF89a")) return Ending::Unknown;
-    if (n < 13) return Ending::Cut;
-    qsizetype pos = 13;
-    if (at(10) & 0x80) pos += 3 << ((at(10) & 7) + 1);
-    auto skipSubBlocks = [&]() {
-        while (pos < n) {
-            const int len = at(pos++);
-            if (len == 0) return true;
-            pos += len;
-        }
-        return false;
-    };
-    while (pos < n) {
-        switch (at(pos)) {
-        case 0x3B: return Ending::Whole;
-        case 0x21:
-            pos += 2;
-            if (!skipSubBlocks()) return Ending::Cut;
-            break;
-        case 0x2C: {
-            if (pos + 10 > n) return Ending::Cut;
-            const unsigned char flags = at(pos + 9);
-            pos += 10;
-            if (flags & 0x80) pos += 3 << ((flags & 7) + 1);
-            pos += 1;  // LZW code size
-            if (!skipSubBlocks()) return Ending::Cut;
-            break;
-        }
-        default: return Ending::Unknown;  // broken inside; the decoder has its say
-        }
-    }
-    return Ending::Cut;
-}
-
-quint32 le32(const QByteArray& b, qsizetype i)
-{
-    auto u = [&](qsizetype k) { return quint32(static_cast<unsigned char>(b[i + k])); };
-    return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
 }
 
 }  // namespace
@@ -250,16 +155,15 @@ void Checker::checkFolder(const QString& base)
         return false;
     };
     if (folder("器具"))
-        for (int i = 0; i < explanation::ApparatusCount; ++i) {
-            const QString path = explanation::picturePath(base, i);
+        for (int i = 0; i < apparatus::ApparatusCount; ++i) {
+            const QString path = apparatus::picturePath(base, i);
             if (checkPresent(path)) checkPicture(path);
         }
     if (folder("説明")) {
-        QStringList texts;
-        for (int i = 0; i < explanation::ApparatusCount; ++i) texts << explanation::textPath(base, i);
-        for (const char* name : experimentTexts) texts << base + QStringLiteral("/説明/") + QLatin1String(name);
-        for (const QString& path : texts)
-            if (checkPresent(path)) checkText(path, QFileInfo(path).fileName());
+        for (const screens::ListedText& text : screens::listedTexts()) {
+            const QString path = base + QStringLiteral("/説明/") + text.file;
+            if (checkPresent(path)) checkText(path, text.file);
+        }
     }
     if (folder("音声"))
         for (const char* name : sounds) {
@@ -286,11 +190,11 @@ void Checker::checkPicture(const QString& path)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readDataFile(path, shell::MaxPictureBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    if (gifEnding(bytes) == Ending::Cut)
+    if (formats::gifShape(bytes) == formats::GifShape::Cut)
         return report(path, 0, 0, QStringLiteral("GIF ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(bytes.size()));
     QImage image;
     try {
@@ -298,21 +202,22 @@ void Checker::checkPicture(const QString& path)
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    if (image.width() > BoxWidth || image.height() > BoxHeight)
+    const QSize box = explanation::Explanation::pictureBox();
+    if (image.width() > box.width() || image.height() > box.height())
         report(path, 0, 0, QStringLiteral("絵が大きすぎます（%1 × %2 ピクセル）。説明画面の絵の枠は %3 × %4 ピクセルで、"
                                           "はみ出すと器具の名前を隠します。")
-                               .arg(image.width()).arg(image.height()).arg(BoxWidth).arg(BoxHeight));
+                               .arg(image.width()).arg(image.height()).arg(box.width()).arg(box.height()));
 }
 
 void Checker::checkText(const QString& path, const QString& name)
 {
     QByteArray bytes;
     try {
-        bytes = shell::readDataFile(path);
+        bytes = shell::readTextFile(path);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    const std::vector<RawLine> raw = splitLines(bytes);
+    const std::vector<RawLine> raw = formats::splitLines(bytes);
     if (raw.empty()) return;
 
     std::vector<Problem> found;
@@ -339,7 +244,7 @@ void Checker::checkText(const QString& path, const QString& name)
             if (i == 0 && s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
             shown << s;
         } else {
-            shown << shell::decodeLines(line).value(0);
+            shown << formats::decodeCp932(line);
         }
     }
 
@@ -391,27 +296,17 @@ void Checker::checkSound(const QString& path)
 {
     QByteArray b;
     try {
-        b = shell::readDataFile(path);
+        b = shell::readDataFile(path, formats::MaxWavBytes);
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
-        return report(path, 0, 0, QStringLiteral("WAV ファイルではありません。音が鳴りません。"));
-    const qint64 riffEnd = 8 + qint64(le32(b, 4));
-    const QString cut = QStringLiteral("WAV ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(b.size());
-    if (riffEnd > b.size()) return report(path, 0, 0, cut);
-    bool hasData = false;
-    int format = -1;
-    for (qint64 pos = 12; pos + 8 <= riffEnd;) {
-        const QByteArray id = b.mid(pos, 4);
-        const qint64 size = le32(b, pos + 4);
-        if (pos + 8 + size > riffEnd) return report(path, 0, 0, cut);
-        if (id == "fmt " && size >= 2) format = static_cast<unsigned char>(b[pos + 8]) | static_cast<unsigned char>(b[pos + 9]) << 8;
-        if (id == "data") hasData = true;
-        pos += 8 + size + (size & 1);
-    }
-    if (format < 0 || !hasData)
+    const formats::WavShape wav = formats::wavShape(b);
+    if (wav.shape == formats::WavShape::NotWav) return report(path, 0, 0, QStringLiteral("WAV ファイルではありません。音が鳴りません。"));
+    if (wav.shape == formats::WavShape::Cut)
+        return report(path, 0, 0, QStringLiteral("WAV ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(b.size()));
+    if (!wav.playable())
         return report(path, 0, 0, QStringLiteral("WAV ファイルに形式（fmt）か音（data）がありません。音が鳴りません。"));
+    const int format = wav.format;
     // PCM, floating point and their extensible form are what the sound player plays.
     if (format != 1 && format != 3 && format != 0xFFFE)
         report(path, 0, 0, QStringLiteral("圧縮された WAV（形式 %1）です。音が鳴りません。PCM の WAV にしてください。").arg(format));

@@ -11,6 +11,9 @@ namespace shell {
 class App;
 class Screen;
 }  // namespace shell
+namespace screens {
+struct ListedText;
+}
 
 namespace check {
 
@@ -35,10 +38,10 @@ public:
     std::vector<Cut> cuts(const QString& fileName, const QStringList& lines);
 
 private:
-    shell::Screen& host(int use);
+    shell::Screen& host(const screens::ListedText& use);
 
     std::unique_ptr<shell::App> app_;
-    std::map<int, std::unique_ptr<shell::Screen>> hosts_;
+    std::map<QString, std::unique_ptr<shell::Screen>> hosts_;
 };
 
 }  // namespace check

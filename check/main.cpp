@@ -6,7 +6,8 @@
 // One line per problem; exit status 0 only when nothing is wrong.
 #include "checker.h"
 
-#include "shell/design.h"
+#include "shell/files.h"
+#include "shell/fonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,9 @@ void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
 
 void print(FILE* to, const QString& text) { std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), to); }
 
-const char* const usage =
+QString usage()
+{
+    return QString::fromUtf8(
     "使い方: verminas-check [フォルダーまたはファイル ...]\n"
     "\n"
     "ヴェルミナスが読むデータ（器具/k1.gif … k40.gif、説明/s1.txt … s40.txt と実験の説明、\n"
@@ -33,7 +36,11 @@ const char* const usage =
     "フォルダーを指定すると、その下の 器具、説明、音声 を調べます。\n"
     "ファイルを指定すると、名前（k3.gif、s12.txt、kippu.txt など）に合わせてそのファイルだけを調べます。\n"
     "\n"
-    "終了コード: 0 問題なし、1 問題あり、2 使い方の誤り。";
+    "読める大きさ: 説明文は %1 KiB・%2 行まで、絵は %3 MiB まで。\n"
+    "\n"
+    "終了コード: 0 問題なし、1 問題あり、2 使い方の誤り。")
+        .arg(shell::MaxTextBytes / 1024).arg(shell::MaxTextLines).arg(shell::MaxPictureBytes / (1024 * 1024));
+}
 
 }  // namespace
 
@@ -49,12 +56,12 @@ int main(int argc, char** argv)
     QStringList targets = QApplication::arguments().mid(1);
     for (const QString& a : targets) {
         if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-            print(stdout, QString::fromUtf8(usage));
+            print(stdout, usage());
             return 0;
         }
         if (a.startsWith(QLatin1Char('-'))) {
             print(stderr, QStringLiteral("verminas-check: 知らないオプションです: %1").arg(a));
-            print(stderr, QString::fromUtf8(usage));
+            print(stderr, usage());
             return 2;
         }
     }

@@ -1,8 +1,8 @@
 # Installation and the Debian package.
 #
 #   <prefix>/lib/verminas/verminas, verminas-check   the programs
-#   <prefix>/lib/verminas/libverminas-sound.so       the sound effects, loaded when first played
 #   <prefix>/lib/verminas/{器具,説明,音声}             their data, beside them
+#   <prefix>/lib/verminas/fonts                      IPA Mincho and its licence (not in the .deb)
 #   <prefix>/bin/verminas, verminas-check            links into lib/verminas
 #   <prefix>/bin/verminas-text-to-data               the teachers' text converter
 #   <prefix>/share/{applications,icons,metainfo}     desktop entry, icon, AppStream
@@ -26,12 +26,14 @@ function(verminas_install_link name)
 endfunction()
 
 install(TARGETS verminas RUNTIME DESTINATION ${VERMINAS_LIBDIR})
-install(TARGETS verminas-sound LIBRARY DESTINATION ${VERMINAS_LIBDIR})
 verminas_install_link(verminas)
 # The data folders are made by the build (the texts are converted), so they are taken from there.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/器具 ${CMAKE_BINARY_DIR}/説明 ${CMAKE_BINARY_DIR}/音声
         DESTINATION ${VERMINAS_LIBDIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/text-to-data DESTINATION bin RENAME verminas-text-to-data)
+# Used only where no Japanese Mincho is installed. The .deb leaves it out: it
+# depends on fonts-ipafont-mincho, which installs the very same faces.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/fonts DESTINATION ${VERMINAS_LIBDIR} COMPONENT carried-fonts)
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/verminas.desktop
         DESTINATION share/applications RENAME ${VERMINAS_APP_ID}.desktop)
@@ -64,9 +66,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Verminas developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# The Qt libraries (with their platform, image and sound plugins, which Debian
-# packs with them) come from the executables' own links; the faces the screens
-# are designed in are named here.
+# The Qt libraries (with their platform and image plugins, which Debian packs
+# with them) come from the executables' own links; the faces the screens are
+# designed in are named here. PulseAudio's client library is loaded only when
+# the drill plays, and without it the drill is silent: recommended, as on
+# every desktop it is there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-mincho")
+# Everything but the carried fonts (the rules without a component of their own).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};verminas;Unspecified;/")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
 include(CPack)

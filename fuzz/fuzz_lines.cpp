@@ -1,6 +1,6 @@
 // decodeLines on any bytes: no crash, no undefined behaviour, and the line rule
 // holds whatever the bytes are.
-#include "shell/files.h"
+#include "formats/text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QStringList lines = shell::decodeLines(bytes);
+    const QStringList lines = formats::decodeLines(bytes);
 
     // As many lines as breaks, plus one for text after the last break. A CR LF
     // is one break; an LF alone is none.

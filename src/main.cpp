@@ -1,3 +1,4 @@
+#include "screens.h"
 #include "shell/program.h"
 
-int main(int argc, char** argv) { return shell::runProgram(argc, argv); }
+int main(int argc, char** argv) { return shell::runProgram(argc, argv, screens::make); }

@@ -1,26 +1,49 @@
-// Which screens this build has. A screen whose maker returns nullptr cannot be
-// opened yet, and the buttons that lead to it do nothing.
-#include "shell/app.h"
+#include "screens.h"
+
+#include "apparatus/catalogue.h"
+#include "drill/drill.h"
+#include "experiments/distillation.h"
+#include "experiments/gasdrying.h"
+#include "experiments/kipp.h"
+#include "experiments/titration.h"
+#include "explanation/explanation.h"
 #include "shell/menu.h"
 
-namespace explanation { std::unique_ptr<shell::Screen> makeExplanation(shell::App& app); }
-namespace drill { std::unique_ptr<shell::Screen> makeDrill(shell::App& app); }
-namespace experiments { std::unique_ptr<shell::Screen> makeExperiment(shell::App& app, shell::ScreenId id); }
+namespace screens {
 
-namespace shell {
+using shell::ScreenId;
 
-std::unique_ptr<Screen> makeScreen(App& app, ScreenId id)
+std::unique_ptr<shell::Screen> make(shell::App& app, ScreenId id)
 {
+    using namespace experiments;
     switch (id) {
-    case ScreenId::メニュー: return std::make_unique<Menu>(app);
-    case ScreenId::説明: return explanation::makeExplanation(app);
-    case ScreenId::ドリル: return drill::makeDrill(app);
-    case ScreenId::蒸留:
-    case ScreenId::中和滴定:
-    case ScreenId::キップの装置:
-    case ScreenId::気体の乾燥: return experiments::makeExperiment(app, id);
+    case ScreenId::メニュー: return std::make_unique<shell::Menu>(app);
+    case ScreenId::説明: return std::make_unique<explanation::Explanation>(app);
+    case ScreenId::ドリル: return std::make_unique<drill::Drill>(app);
+    case ScreenId::蒸留: return std::make_unique<Experiment>(app, id, distillationDesign(), distillationSetup());
+    case ScreenId::中和滴定: return std::make_unique<Experiment>(app, id, titrationDesign(), titrationSetup());
+    case ScreenId::キップの装置: return std::make_unique<Kipp>(app, id, kippDesign(), kippSetup());
+    case ScreenId::気体の乾燥: return std::make_unique<Experiment>(app, id, gasDryingDesign(), gasDryingSetup());
     }
-    return nullptr;
+    qFatal("no screen %d", int(id));
 }
 
-}  // namespace shell
+const std::vector<ListedText>& listedTexts()
+{
+    static const std::vector<ListedText> texts = [] {
+        std::vector<ListedText> all;
+        for (int i = 0; i < apparatus::ApparatusCount; ++i)
+            all.push_back({apparatus::textFile(i), ScreenId::説明, explanation::Explanation::TextList});
+        using namespace experiments;
+        const std::pair<ScreenId, Setup> setups[] = {{ScreenId::蒸留, distillationSetup()},
+                                                     {ScreenId::中和滴定, titrationSetup()},
+                                                     {ScreenId::キップの装置, kippSetup()},
+                                                     {ScreenId::気体の乾燥, gasDryingSetup()}};
+        for (const auto& [id, setup] : setups)
+            for (size_t k = 0; k < setup.lists.size(); ++k) all.push_back({setup.lists[k], id, listName(k)});
+        return all;
+    }();
+    return texts;
+}
+
+}  // namespace screens

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "drill/drill.h"
-#include "explanation/catalogue.h"
+#include "apparatus/catalogue.h"
 #include "shell/app.h"
 #include "support.h"
 

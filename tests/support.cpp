@@ -1,3 +1,4 @@
+#include "screens.h"
 #include "support.h"
 
 #include "shell/program.h"
@@ -17,7 +18,7 @@ int run(int argc, char** argv, QObject* test)
     return QTest::qExec(test, argc, argv);
 }
 
-TestApp::TestApp(const QString& base) : app(base)
+TestApp::TestApp(const QString& base) : app(base, screens::make)
 {
     app.showError = [this](QWidget*, const QString&, const QString& text) { errors.append(text); };
     app.endProgram = [this](int) { ++endings; };
@@ -89,6 +90,13 @@ void click(shell::Screen& s, QPoint p, Qt::MouseButton b)
 {
     press(s, p, b);
     release(s, p, b);
+}
+
+void doubleClick(shell::Screen& s, QPoint p)
+{
+    // Press, release, then the second press, which arrives as a double-click, and its release.
+    QTest::mouseDClick(s.windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+    QApplication::processEvents();
 }
 
 void key(shell::Screen& s, Qt::Key k, Qt::KeyboardModifiers m)

@@ -44,6 +44,7 @@ void move(shell::Screen& s, QPoint p);
 void press(shell::Screen& s, QPoint p, Qt::MouseButton b = Qt::LeftButton);
 void release(shell::Screen& s, QPoint p, Qt::MouseButton b = Qt::LeftButton);
 void click(shell::Screen& s, QPoint p, Qt::MouseButton b = Qt::LeftButton);
+void doubleClick(shell::Screen& s, QPoint p);
 void key(shell::Screen& s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
 QColor pixel(QWidget& w, QPoint p);
 QImage grab(QWidget& w);

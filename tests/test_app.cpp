@@ -1,11 +1,14 @@
 // Start-up, switching, the menu and ending the program.
+#include "screens.h"
 #include "shell/app.h"
 #include "shell/errors.h"
 #include "shell/files.h"
+#include "drill_fixture.h"
 #include "support.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <new>
 
 using namespace shell;
 
@@ -60,8 +63,17 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, base);
         QCOMPARE(baseFolderFrom(folder), base);
-        App app(folder);
+        App app(folder, screens::make);
         QCOMPARE(app.dataPath("説明", "kippu.txt"), base + "/説明/kippu.txt");
+    }
+
+    // A folder reached another way than by its name is named as the teacher sees it.
+    void messagesNameTheFolderAsShown()
+    {
+        App app("/proc/self/fd/7", screens::make, QString::fromUtf8("/home/t/\uFFFD\uFFFD/"));
+        const QString text = app.errorText(DataFileError(app.dataPath("説明", "kippu.txt"), "x"));
+        QVERIFY2(text.contains(QString::fromUtf8("/home/t/\uFFFD\uFFFD/説明/kippu.txt")), qPrintable(text));
+        QVERIFY(!text.contains("/proc/self"));
     }
 
     void menuDesign()
@@ -127,14 +139,45 @@ private slots:
         QVERIFY(t.errors.isEmpty());
     }
 
+    // The close box of every screen ends the program and leaves no window; on
+    // the drill also while a mark's wait runs, whose next tick finds nothing.
+    void closeBoxEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("drops");
+        QTest::newRow("menu") << int(ScreenId::メニュー) << false;
+        QTest::newRow("explanation") << int(ScreenId::説明) << false;
+        QTest::newRow("drill") << int(ScreenId::ドリル) << false;
+        QTest::newRow("drill after drops") << int(ScreenId::ドリル) << true;
+        QTest::newRow("distillation") << int(ScreenId::蒸留) << false;
+        QTest::newRow("titration") << int(ScreenId::中和滴定) << false;
+        QTest::newRow("kipp") << int(ScreenId::キップの装置) << false;
+        QTest::newRow("gas drying") << int(ScreenId::気体の乾燥) << false;
+    }
     void closeBoxEndsTheProgram()
     {
-        testing::TestApp t;
-        t.app.start();
-        QVERIFY(QTest::qWaitForWindowExposed(t.screen()));
+        QFETCH(int, screen);
+        QFETCH(bool, drops);
+        Run r;  // the drill, opened from the menu with a hand-set clock
+        testing::TestApp& t = r.t;
+        if (ScreenId(screen) != ScreenId::ドリル) t.open(ScreenId(screen));
+        if (drops) {
+            r.dropOn(0, 0);
+            r.waitOut();
+            r.dropOn(1, 2);  // wrong: the mark is up and its timer ticks
+            QVERIFY(r.d->timer("Timer2").isTicking());
+        }
+        QCOMPARE(t.screen()->id(), ScreenId(screen));
         t.screen()->close();
         QCOMPARE(t.endings, 1);
+        QCOMPARE(t.app.exitCode(), 0);
+        QVERIFY(!t.screen());
         QCOMPARE(visibleScreens(), 0);
+        r.clock->set(r.clock->seconds() + 5);
+        QTest::qWait(250);
+        QCOMPARE(visibleScreens(), 0);
+        QCOMPARE(t.endings, 1);
+        QVERIFY(t.errors.isEmpty());
     }
 
     void switchingKeepsOneWindowAndTheCallerSafe()
@@ -173,6 +216,61 @@ private slots:
         QCOMPARE(t.endings, 1);
         QVERIFY(!t.screen());
         QCOMPARE(visibleScreens(), 0);
+    }
+
+    // Memory that runs out inside a handler reaches the same boundary.
+    void outOfMemoryEndsWithTheMessage()
+    {
+        testing::TestApp t;
+        t.app.start();
+        Screen& m = *t.screen();
+        m.guarded([] { throw std::bad_alloc(); });
+        QCOMPARE(t.errors.size(), 1);
+        QVERIFY2(t.errors[0].contains("メモリーが足りなくなりました"), qPrintable(t.errors[0]));
+        QCOMPARE(t.app.exitCode(), 1);
+        QVERIFY(!t.screen());
+    }
+
+    void placementKeepsTheTitleBarOnScreen_data()
+    {
+        QTest::addColumn<QRect>("desk");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("centred") << QRect(0, 0, 1280, 1024) << QPoint(256, 272);
+        QTest::newRow("centred beside a panel") << QRect(100, 30, 1180, 994) << QPoint(306, 287);
+        QTest::newRow("too narrow") << QRect(0, 0, 640, 1024) << QPoint(0, 272);
+        QTest::newRow("too low") << QRect(0, 0, 1280, 400) << QPoint(256, 0);
+        QTest::newRow("too small, second screen") << QRect(1920, 50, 600, 400) << QPoint(1920, 50);
+    }
+    void placementKeepsTheTitleBarOnScreen()
+    {
+        QFETCH(QRect, desk);
+        QFETCH(QPoint, at);
+        QCOMPARE(App::placement(desk, QSize(768, 480)), at);
+    }
+
+    // Without a display the program says so in one line and ends with status 1,
+    // not with the platform's abort and a core dump.
+    void noDisplay_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("DISPLAY unset") << QString();
+        QTest::newRow("DISPLAY unreachable") << ":987";
+    }
+    void noDisplay()
+    {
+        QFETCH(QString, display);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
+        if (!display.isEmpty()) env.insert("DISPLAY", display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VERMINAS_BUILD_DIR "/verminas"), {});
+        QVERIFY(p.waitForFinished(20000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains("画面（ディスプレイ）を開けない") && err.contains("could not open a display"), qPrintable(err));
+        QVERIFY2(!err.contains("Reinstalling"), qPrintable(err));
     }
 };
 

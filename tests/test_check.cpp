@@ -2,6 +2,8 @@
 // of a broken folder reported once, lines measured as the program's own lists
 // show them; and tools/text-to-data making files that the program reads.
 #include "checker.h"
+#include "formats/text.h"
+#include "shell/errors.h"
 #include "shell/files.h"
 #include "support.h"
 
@@ -133,7 +135,7 @@ private slots:
             {"器具/k1.gif", "", "ファイルがありません。"},
             {"器具/k2.gif", "", "フォルダーになっています"},
             {"器具/k3.gif", "", "K3.GIF はありますが"},
-            {"器具/k4.gif", "", "画像として読めません"},
+            {"器具/k4.gif", "", "GIF の絵ではありません"},
             {"器具/k5.gif", "", "213 × 10 ピクセル"},
             {"器具/k6.gif", "", "10 × 396 ピクセル"},
             {"器具/k8.gif", "", "途中で切れています"},
@@ -208,6 +210,38 @@ private slots:
         QCOMPARE(checker({QStringLiteral("--bogus")}).status, 2);
     }
 
+    // The checker and the program read a picture with the same reader: what
+    // one shows the other passes, what one refuses the other reports.
+    void checkerAndProgramAgreeOnPictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("whole") << gif(20, 10) << true;
+        QTest::newRow("no trailer") << gif(20, 10).chopped(1) << true;
+        QTest::newRow("cut inside the image") << gif(60, 60).chopped(40) << false;
+        QTest::newRow("header only") << QByteArray("GIF89a\x14\0\x0A\0", 10) << false;
+        QTest::newRow("no image") << QByteArray("GIF89a\x14\0\x0A\0\0\0\0;", 14) << false;
+        QTest::newRow("not a GIF") << QByteArray("\x89PNG\r\n\x1A\n") << false;
+    }
+    void checkerAndProgramAgreeOnPictures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        testing::Fixture f;
+        f.write(QStringLiteral("器具/k1.gif"), bytes);
+        const QString path = f.path() + QStringLiteral("/器具/k1.gif");
+        bool read = true;
+        try {
+            readPicture(path);
+        } catch (const DataFileError&) {
+            read = false;
+        }
+        QCOMPARE(read, shown);
+        check::Checker c;
+        c.checkFile(path);
+        QCOMPARE(c.problems().empty(), shown);
+    }
+
     // The checker's verdict matches the real screen's list: its width, its
     // font, and the scroll bar that a list with more lines than rows has.
     void linesAreMeasuredAsTheScreensListShowsThem_data()
@@ -225,7 +259,6 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, file);
         testing::TestApp t;
-        if (!makeScreen(t.app, ScreenId(screen))) QSKIP("that screen is not part of this build");
         Screen& s = t.open(ScreenId(screen));
         ListBox& box = s.list(qPrintable(list));
         box.SetVisible(true);
@@ -272,7 +305,7 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QCOMPARE(decodeLines(bytes), QStringList({"一行目", "二行目", "三行目", "", "四行目　～～①"}));
+        QCOMPARE(formats::decodeLines(bytes), QStringList({"一行目", "二行目", "三行目", "", "四行目　～～①"}));
         QVERIFY(bytes.endsWith("\r\n"));
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
         check::Checker c;

@@ -1,6 +1,10 @@
 // The shipped data and built-in pictures: sizes, grounds, encodings, and
-// every text line fitting the list that shows it, measured in its real font.
-#include "explanation/catalogue.h"
+// every text and picture where the screens expect it (verminas-check, run on
+// the shipped data in test_check, measures every line in its list).
+#include "apparatus/catalogue.h"
+#include "explanation/explanation.h"
+#include "screens.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "support.h"
 
@@ -15,22 +19,6 @@ namespace {
 
 const QString built = QStringLiteral(VERMINAS_BUILD_DIR);
 
-struct DrillSize {
-    int w, h;
-    bool cyan;
-};
-
-// The drill pictures' sizes bind: they give the picture boxes their sizes.
-const DrillSize drillSizes[40] = {
-    {90, 95, false},   {143, 160, false}, {65, 90, false},   {80, 129, false},  {151, 280, false}, {112, 119, false},
-    {111, 145, true},  {64, 125, false},  {87, 117, false},  {87, 117, false},  {138, 157, false}, {76, 42, false},
-    {92, 152, false},  {86, 58, true},    {148, 92, false},  {51, 183, false},  {178, 340, false}, {60, 121, false},
-    {49, 112, true},   {115, 41, false},  {187, 147, true},  {100, 73, true},   {169, 48, false},  {64, 86, false},
-    {100, 117, false}, {66, 130, false},  {53, 295, false},  {69, 220, false},  {121, 161, false}, {32, 225, false},
-    {75, 129, false},  {57, 172, false},  {37, 225, false},  {63, 193, false},  {70, 281, false},  {60, 80, true},
-    {147, 88, false},  {83, 135, false},  {42, 134, false},  {167, 210, false},
-};
-
 bool hasTransparency(const QImage& img)
 {
     for (int y = 0; y < img.height(); ++y)
@@ -38,18 +26,6 @@ bool hasTransparency(const QImage& img)
             if (qAlpha(img.pixel(x, y)) == 0) return true;
     return false;
 }
-
-class ListHost : public Screen {
-public:
-    ListHost(App& app, int width, int height, Font font)
-        : Screen(app, ScreenId::メニュー,
-                 {.caption = "lists", .width = 11520, .height = 7200,
-                  .controls = {{.name = "List1", .kind = Kind::List, .left = 0, .top = 0, .width = width, .height = height,
-                                .back = 0x000080, .fore = 0xFFFFFF, .font = font}}})
-    {
-        build();
-    }
-};
 
 }  // namespace
 
@@ -62,8 +38,9 @@ private slots:
             const QString path = QStringLiteral(":/drill/a%1.gif").arg(i, 2, 10, QLatin1Char('0'));
             const QImage img(path);
             QVERIFY2(!img.isNull(), qPrintable(path));
-            QCOMPARE(img.size(), QSize(drillSizes[i].w, drillSizes[i].h));
-            if (drillSizes[i].cyan) {
+            const apparatus::PictureSize& size = apparatus::drillPictureSize(i);
+            QCOMPARE(img.size(), QSize(size.width, size.height));
+            if (size.cyan) {
                 QVERIFY2(!hasTransparency(img), qPrintable(path));
                 QCOMPARE(img.pixelColor(0, 0), QColor(0x00FFFF));
             } else {
@@ -108,24 +85,22 @@ private slots:
     void explanationPicturesFitTheBox()
     {
         for (int i = 0; i < 40; ++i) {
-            const QString path = explanation::picturePath(built, i);
+            const QSize box = explanation::Explanation::pictureBox();
+            const QString path = apparatus::picturePath(built, i);
             QImageReader reader(path);
             QCOMPARE(reader.format(), QByteArray("gif"));
             const QImage img = readPicture(path);
-            QVERIFY2(img.width() <= 212 && img.height() <= 395, qPrintable(path));
+            QVERIFY2(img.width() <= box.width() && img.height() <= box.height(), qPrintable(path));
             QVERIFY2(img.width() >= 100 || img.height() >= 200, "larger than the drill picture");
         }
     }
 
     void textsAreCodePage932WithCrLf()
     {
-        QStringList files;
-        for (int i = 0; i < 40; ++i) files << explanation::textPath(built, i);
-        for (const char* f : {"jouryu1", "jouryu2", "chuuwa", "kippu", "kansou1", "kansou2"})
-            files << built + "/説明/" + f + ".txt";
         QStringDecoder strict("Shift_JIS");
-        for (const QString& path : files) {
-            const QByteArray bytes = readDataFile(path);
+        for (const screens::ListedText& listed : screens::listedTexts()) {
+            const QString path = built + "/説明/" + listed.file;
+            const QByteArray bytes = readTextFile(path);
             QVERIFY2(!bytes.isEmpty(), qPrintable(path));
             QVERIFY2(bytes.endsWith("\r\n"), qPrintable(path));
             QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
@@ -133,51 +108,7 @@ private slots:
             const QString text = strict.decode(bytes);
             QVERIFY2(!strict.hasError(), qPrintable(path));
             QVERIFY2(!text.contains(QChar(0x1A)) && !text.contains(QChar(0xFFFD)), qPrintable(path));
-            QVERIFY2(!text.contains(QChar(Undecodable)), qPrintable(path));
-        }
-    }
-
-    void everyLineFitsItsList_data()
-    {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<int>("face");
-        QTest::addColumn<double>("points");
-        QStringList apparatus;
-        for (int i = 0; i < 40; ++i) apparatus << explanation::textPath(built, i);
-        QTest::newRow("explanation") << apparatus << 3285 << 3375 << int(Face::PMincho) << 9.75;
-        const auto exp = [&](const char* name, int w, int h) {
-            QTest::newRow(name) << QStringList{built + "/説明/" + name + ".txt"} << w << h << int(Face::Mincho) << 12.0;
-        };
-        exp("jouryu1", 3240, 4620);
-        exp("jouryu2", 5250, 1500);
-        exp("chuuwa", 4425, 5820);
-        exp("kippu", 4095, 4380);
-        exp("kansou1", 3450, 4860);
-        exp("kansou2", 4380, 1740);
-    }
-    void everyLineFitsItsList()
-    {
-        QFETCH(QStringList, files);
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(int, face);
-        QFETCH(double, points);
-        testing::TestApp t;
-        ListHost host(t.app, width, height, {Face(face), points});
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        ListBox& list = host.list("List1");
-        const QFontMetrics fm(list.font());
-        for (const QString& path : files) {
-            FillListFromFile(list, path);
-            QApplication::processEvents();
-            // The room a line has: the viewport, less the scroll bar when one shows, less the text's indent.
-            const int room = list.viewport()->width() - 1;
-            for (const QString& line : list.items())
-                QVERIFY2(fm.horizontalAdvance(line) <= room,
-                         qPrintable(QStringLiteral("%1: \"%2\" is %3 px, the list has %4").arg(path, line).arg(fm.horizontalAdvance(line)).arg(room)));
+            QVERIFY2(!text.contains(QChar(formats::Undecodable)), qPrintable(path));
         }
     }
 };

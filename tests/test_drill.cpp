@@ -1,6 +1,7 @@
 // The drill screen driven like a pupil drives it: its layout and stacking,
 // page turning, the red light, and dragging names onto pictures with real
 // pointer events. The clock is set by hand and the players only keep a log.
+#include "shell/pictures.h"
 #include "drill_fixture.h"
 
 class DrillTest : public QObject {
@@ -29,7 +30,7 @@ private slots:
         QCOMPARE(d.button("Command1").font().pixelSize(), 16);
 
         for (int i = 0; i < drill::NameCount; ++i) {
-            const auto& entry = explanation::ApparatusCatalogue()[i];
+            const auto& entry = apparatus::ApparatusCatalogue()[i];
             QCOMPARE(r.name(i).caption(), QString::fromUtf8(entry.name));
             QCOMPARE(r.name(i).geometry(), pixels(i < 20 ? 180 : 9000, 900 + 300 * (i % 20), 2325, 285));
             QCOMPARE(r.name(i).backColour(), Normal);
@@ -51,7 +52,7 @@ private slots:
         for (const drill::PagePicture& p : drill::pageTable()) {
             ImageBox& box = r.picture(p.index);
             QCOMPARE(box.parentWidget(), &r.page(p.page));
-            QCOMPARE(box.geometry(), pixels(p.left, p.top, p.width, p.height));
+            QCOMPARE(box.geometry().topLeft(), pixels(p.left, p.top, 0, 0).topLeft());
             QCOMPARE(box.picture().size(), box.size());
             QVERIFY(!box.hasBorder());
             ++pictures;
@@ -429,7 +430,7 @@ private slots:
         QVERIFY(r.redLabels().isEmpty());
         for (int i = 0; i < drill::NameCount; ++i) {
             QVERIFY(!d.matched(i));
-            QCOMPARE(r.name(i).caption(), QString::fromUtf8(explanation::ApparatusCatalogue()[i].name));
+            QCOMPARE(r.name(i).caption(), QString::fromUtf8(apparatus::ApparatusCatalogue()[i].name));
             QVERIFY(r.picture(i).Visible());
         }
         for (const char* c : {"Frame2", "Frame3", "Picture1"}) QVERIFY(!d.panel(c).Visible());

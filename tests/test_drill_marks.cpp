@@ -2,6 +2,7 @@
 // thresholds, marks over marks, the forty drops that lead to the medal, and
 // players that stay quiet when they have nothing to play. The clock is set by
 // hand; the players keep a log (or are the real ones, where that matters).
+#include "shell/pictures.h"
 #include "drill_fixture.h"
 
 class DrillMarksTest : public QObject {
@@ -242,24 +243,6 @@ private slots:
         QTRY_VERIFY(!d->panel("Frame3").Visible());
         QVERIFY(t.errors.isEmpty());
         QCOMPARE(t.endings, 0);
-    }
-
-    void soundLibrariesLoadOnlyWithTheSoundModule()
-    {
-        auto multimediaMapped = [] {
-            QFile maps("/proc/self/maps");
-            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
-        };
-        // The program itself, drill included, runs without Qt Multimedia.
-        QVERIFY(!multimediaMapped());
-        // A folder without the module: no sound, and no crash.
-        testing::Fixture empty;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no sound: "));
-        QVERIFY(drill::loadSoundEffects(empty.path()) == nullptr);
-        QVERIFY(!multimediaMapped());
-        // The module the build puts beside the program brings it in.
-        QVERIFY(drill::loadSoundEffects(VERMINAS_BUILD_DIR) != nullptr);
-        QVERIFY(multimediaMapped());
     }
 };
 

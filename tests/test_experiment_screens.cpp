@@ -39,6 +39,8 @@ struct Case {
     std::vector<std::pair<int, int>> neighbours;
     // Controls that ignore the pointer besides buttons, lit labels, arrows and List2.
     QStringList alsoIgnoring;
+    // Zones (upper, lower) whose overlap the pointer can reach: the upper one lights there.
+    std::vector<std::pair<int, int>> overlaps;
 };
 
 const std::vector<Case>& cases()
@@ -48,22 +50,26 @@ const std::vector<Case>& cases()
          {{"Command2", ScreenId::中和滴定}, {"Command3", ScreenId::気体の乾燥}, {"Command4", ScreenId::キップの装置},
           {"Command5", ScreenId::メニュー}},
          {{4, 8}, {8, 4}, {0, 1}, {2, 3}, {2, 5}, {6, 7}, {1, 6}},
-         {}},
+         {},
+         {{8, 4}, {8, 3}, {1, 0}, {5, 2}, {3, 2}, {7, 6}, {4, 3}, {2, 1}, {3, 1}, {6, 1}}},
         {"titration", ScreenId::中和滴定, "中和滴定", {"chuuwa.txt"}, 0, {"Command4", "Command3", "Command2", "Command1", "List1"}, ScreenId::メニュー,
          {{"Command1", ScreenId::蒸留}, {"Command2", ScreenId::気体の乾燥}, {"Command3", ScreenId::キップの装置},
           {"Command4", ScreenId::メニュー}},
          {{1, 2}, {0, 1}, {2, 0}},
-         {"Label1"}},
+         {"Label1"},
+         {{1, 0}, {2, 0}, {2, 1}}},
         {"kipp", ScreenId::キップの装置, "キップの装置", {"kippu.txt"}, 0, {"Command2", "Command3", "Command4", "Command5", "List1", "Command1"}, ScreenId::蒸留,
          {{"Command2", ScreenId::蒸留}, {"Command3", ScreenId::中和滴定}, {"Command4", ScreenId::気体の乾燥},
           {"Command5", ScreenId::メニュー}},
          {{0, 1}, {1, 0}},
+         {},
          {}},
         {"gasdrying", ScreenId::気体の乾燥, "気体の乾燥", {"kansou1.txt", "kansou2.txt"}, 2, {"Command1", "Command5", "Command4", "Command3", "Command2", "List1"}, {},
          {{"Command2", ScreenId::蒸留}, {"Command3", ScreenId::中和滴定}, {"Command4", ScreenId::キップの装置},
           {"Command5", ScreenId::メニュー}},
          {{3, 4}, {1, 2}, {2, 3}, {0, 3}, {5, 6}},
-         {}},
+         {},
+         {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {2, 1}, {3, 2}, {4, 2}, {4, 3}}},
     };
     return all;
 }
@@ -292,18 +298,32 @@ private slots:
         }
     }
 
-    // Where zones overlap the upper one lights, by the stacking the table gives.
+    // Where zones overlap the upper one lights, by the stacking the table gives;
+    // every overlap the pointer can reach is in the case's list.
+    void upperZoneLights_data() { addRows(); }
     void upperZoneLights()
     {
-        Screen& s = open("distillation");
-        const struct { int upper, lower; } pairs[] = {{8, 4}, {8, 3}, {1, 0}, {5, 2}, {3, 2}, {7, 6}, {4, 3}};
-        for (auto [upper, lower] : pairs) {
+        QFETCH(QString, row);
+        const Case& c = caseNamed(row);
+        Screen& s = open(row);
+        for (auto [upper, lower] : c.overlaps) {
             const QRect both = zoneRect(s, upper) & zoneRect(s, lower);
             QVERIFY(!both.isEmpty());
-            testing::move(s, reach(s, &s.image("Image2", upper), both));
+            const QPoint p = reach(s, &s.image("Image2", upper), both);
+            QVERIFY2(p.x() >= 0, qPrintable(QStringLiteral("%1 over %2").arg(upper).arg(lower)));
+            testing::move(s, p);
             QCOMPARE(look(s), litLook(upper));
             QCOMPARE(reach(s, &s.image("Image2", lower), both), QPoint(-1, -1));
+            testing::move(s, reach(s, nullptr));
         }
+        const int n = zoneCount(s);
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b) {
+                const QRect both = zoneRect(s, a) & zoneRect(s, b);
+                if (a == b || both.isEmpty() || reach(s, &s.image("Image2", a), both).x() < 0) continue;
+                const bool listed = std::find(c.overlaps.begin(), c.overlaps.end(), std::pair(a, b)) != c.overlaps.end();
+                QVERIFY2(listed, qPrintable(QStringLiteral("%1 over %2 is not in the list").arg(a).arg(b)));
+            }
     }
 
     // With a zone lit and any precautions shown, moving over a button, the lit

@@ -1,6 +1,6 @@
 // The explanation screen driven like a pupil drives it: the pointer light, showing
 // an apparatus from its two data files, centring, switching, and failing files.
-#include "explanation/catalogue.h"
+#include "apparatus/catalogue.h"
 #include "explanation/explanation.h"
 #include "shell/app.h"
 #include "support.h"
@@ -89,7 +89,7 @@ Explanation& open(testing::TestApp& t)
 QList<int> lit(Explanation& s)
 {
     QList<int> out;
-    for (int i = 0; i < explanation::ApparatusCount; ++i) {
+    for (int i = 0; i < apparatus::ApparatusCount; ++i) {
         const QColor c = s.label("Label1", i).backColour();
         if (c == Lit) out << i;
         else if (c != Name) qWarning("Label1(%d) has a third colour", i);
@@ -123,14 +123,13 @@ private slots:
 
 void ExplanationTest::catalogueAndFiles()
 {
-    using namespace explanation;
+    using namespace apparatus;
     QCOMPARE(int(ApparatusCatalogue().size()), 40);
     QFile names(VERMINAS_SOURCE_DIR "/tools/apparatus-names.txt");
     QVERIFY(names.open(QIODevice::ReadOnly));
     const QStringList expected = QString::fromUtf8(names.readAll()).split('\n', Qt::SkipEmptyParts);
     for (int i = 0; i < 40; ++i) {
         const Apparatus& a = ApparatusCatalogue()[i];
-        QCOMPARE(a.index, i);
         QCOMPARE(FileNo(i), i + 1);
         QCOMPARE(QString::fromUtf8(a.name).trimmed(), expected[i].trimmed());
         QCOMPARE(a.proportional, i == 8 || i == 34);
@@ -151,7 +150,7 @@ void ExplanationTest::design()
     for (int i = 0; i < 40; ++i) {
         Label& l = s.label("Label1", i);
         QCOMPARE(l.geometry(), cell(i));  // exactly its navy cell
-        QCOMPARE(l.caption(), QString::fromUtf8(explanation::ApparatusCatalogue()[i].name));
+        QCOMPARE(l.caption(), QString::fromUtf8(apparatus::ApparatusCatalogue()[i].name));
         QCOMPARE(QFontInfo(l.font()).family(), QString(i == 8 || i == 34 ? "IPAPMincho" : "IPAMincho"));
     }
     QCOMPARE(s.label("Label1", 19).Top(), 6600.0);
@@ -452,10 +451,9 @@ void ExplanationTest::switchingAwayAndBackStartsEmpty()
     QCOMPARE(again.state().ShownNo, 0);
     QCOMPARE(again.state().LitIndex, -1);
 
-    // 器具ドリル leads to the drill, once this build has one.
-    const bool drillBuilt = makeScreen(t.app, ScreenId::ドリル) != nullptr;
+    // 器具ドリル leads to the drill.
     testing::click(again, centre(again.button("Command1")));
-    QCOMPARE(t.screen()->id(), drillBuilt ? ScreenId::ドリル : ScreenId::説明);
+    QCOMPARE(t.screen()->id(), ScreenId::ドリル);
     QCOMPARE(t.endings, 0);
 }
 

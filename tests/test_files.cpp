@@ -1,11 +1,14 @@
 // Reading the data files: the line rule, code page 932, and pictures.
 #include "shell/controls.h"
 #include "shell/errors.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "support.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
+#include <QRegularExpression>
 
 using namespace shell;
 
@@ -17,6 +20,8 @@ private slots:
     void fillReplacesItemsAndKeepsVisibility();
     void missingOrNotAFile_data();
     void missingOrNotAFile();
+    void textLimits_data();
+    void textLimits();
     void pictureTakesNaturalSizeAndTransparency();
     void brokenPictures_data();
     void brokenPictures();
@@ -51,7 +56,7 @@ void FilesTest::lines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
-    const QStringList got = decodeLines(bytes);
+    const QStringList got = formats::decodeLines(bytes);
     if (got != items) qWarning() << got;
     QCOMPARE(got, items);
 }
@@ -118,9 +123,12 @@ void FilesTest::missingOrNotAFile_data()
 {
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "説明/none.txt" << "見つかりません";
-    QTest::newRow("folder") << "説明" << "通常のファイルではありません";
+    QTest::newRow("missing") << "説明/none.txt" << "ファイルが見つかりません";
+    QTest::newRow("missing folder") << "none/s1.txt" << "ファイルが見つかりません";
+    QTest::newRow("a folder") << "説明" << "フォルダーです";
     QTest::newRow("pipe") << "fifo" << "通常のファイルではありません";
+    QTest::newRow("link to nothing") << "dangling" << "リンクの先のファイルが見つかりません";
+    QTest::newRow("link loop") << "loop/s1.txt" << "循環しています";
 }
 
 void FilesTest::missingOrNotAFile()
@@ -130,6 +138,8 @@ void FilesTest::missingOrNotAFile()
     testing::TestApp t;
     testing::Fixture f;
     QCOMPARE(::system(QByteArray("mkfifo '" + f.path().toUtf8() + "/fifo'").constData()), 0);
+    QVERIFY(QFile::link(f.path() + "/none.txt", f.path() + "/dangling"));
+    QVERIFY(QFile::link(f.path() + "/loop", f.path() + "/loop"));
     f.write("old.txt", "old\r\n");
     HostScreen s(t.app);
     ListBox& list = s.list("List1");
@@ -141,7 +151,7 @@ void FilesTest::missingOrNotAFile()
     } catch (const DataFileError& e) {
         QCOMPARE(e.path(), path);
         QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
-        QVERIFY2(App::errorText(e).contains(path), "the message names the file");
+        QVERIFY2(t.app.errorText(e).contains(path), "the message names the file");
     }
     QCOMPARE(list.count(), 0);  // emptied before the file failed
     try {
@@ -149,6 +159,34 @@ void FilesTest::missingOrNotAFile()
         QFAIL("no error");
     } catch (const DataFileError& e) {
         QCOMPARE(e.path(), path);
+    }
+}
+
+void FilesTest::textLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal");  // empty: shown
+    QTest::newRow("1000 lines") << QByteArray("a\r\n").repeated(1000) << "";
+    QTest::newRow("1001 lines") << QByteArray("a\r\n").repeated(1001) << "行が多すぎます（1001 行。読めるのは 1000 行までです）";
+    QTest::newRow("200,000 breaks") << QByteArray(200000, '\r') << "行が多すぎます";
+    QTest::newRow("256 KiB in one line") << QByteArray(256 * 1024, 'a') << "";
+    QTest::newRow("one byte more") << QByteArray(256 * 1024 + 1, 'a') << "ファイルが大きすぎます";
+}
+
+void FilesTest::textLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    testing::TestApp t;
+    testing::Fixture f;
+    f.write("説明/s1.txt", bytes);
+    HostScreen s(t.app);
+    try {
+        FillListFromFile(s.list("List1"), f.path() + "/説明/s1.txt");
+        QVERIFY2(refusal.isEmpty(), "shown");
+        QCOMPARE(s.list("List1").count(), formats::decodeLines(bytes).size());
+    } catch (const DataFileError& e) {
+        QVERIFY2(!refusal.isEmpty() && e.reason().contains(refusal), qPrintable(e.reason()));
     }
 }
 
@@ -174,15 +212,17 @@ void FilesTest::pictureTakesNaturalSizeAndTransparency()
 void FilesTest::brokenPictures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("text") << QByteArray("not a picture\r\n");
-    QTest::newRow("truncated") << tinyGif().left(20);
-    QTest::newRow("claims 60000 x 60000") << tinyGif(60000, 60000);
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << "GIF の絵ではありません";
+    QTest::newRow("text") << QByteArray("not a picture\r\n") << "GIF の絵ではありません";
+    QTest::newRow("truncated") << tinyGif().left(20) << "途中で切れています";
+    QTest::newRow("claims 60000 x 60000") << tinyGif(60000, 60000) << "大きすぎます（60000 × 60000 ピクセル）";
 }
 
 void FilesTest::brokenPictures()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     testing::TestApp t;
     testing::Fixture f;
     f.write("器具/k1.gif", bytes);
@@ -191,7 +231,8 @@ void FilesTest::brokenPictures()
         LoadPictureFile(s.image("Image1"), f.path() + "/器具/k1.gif");
         QFAIL("no error");
     } catch (const DataFileError& e) {
-        QVERIFY(e.reason().contains("画像として読めません"));
+        QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
+        QVERIFY2(!e.reason().contains(QRegularExpression("[A-Za-z]{3}")) || e.reason().contains("GIF"), "in Japanese");
     }
 }
 

@@ -3,9 +3,11 @@
 // either shows the right content or ends the program with the message naming
 // the file; a sound is silent and changes nothing else. Never a crash, a hang
 // or memory without bound.
+#include "screens.h"
 #include "drill/drill.h"
 #include "shell/app.h"
 #include "shell/errors.h"
+#include "formats/text.h"
 #include "shell/files.h"
 #include "shell/program.h"
 #include "support.h"
@@ -53,7 +55,7 @@ QList<DataFile> dataFiles()
     return files;
 }
 
-enum class Fault { Missing, Empty, Folder, Pipe, Random, TruncatedGif, HugeGif, ManyLines, BadCp932, CutInHalf };
+enum class Fault { Missing, Empty, Folder, Pipe, Random, TruncatedGif, HugeGif, ManyLines, OnlyBreaks, BadCp932, CutInHalf };
 
 const struct {
     Fault fault;
@@ -66,6 +68,7 @@ const struct {
               {Fault::TruncatedGif, "a truncated GIF"},
               {Fault::HugeGif, "a GIF claiming 60000 x 60000"},
               {Fault::ManyLines, "200,000 lines"},
+              {Fault::OnlyBreaks, "250 KiB of nothing but CR"},
               {Fault::BadCp932, "invalid code page 932 and NUL bytes"},
               {Fault::CutInHalf, "its own bytes cut in half"}};
 
@@ -112,6 +115,7 @@ QByteArray faultBytes(Fault fault, const QString& builtFolder, const QByteArray&
         for (int i = 0; i < 200000; ++i) bytes.append("\x8D\x73 ").append(QByteArray::number(i)).append("\r\n");  // 行 n
         return bytes;
     }
+    case Fault::OnlyBreaks: return QByteArray(250 * 1024, '\r');
     case Fault::BadCp932:
         // Invalid trail bytes, unassigned lead bytes, NULs, a lead byte before a
         // break and a lead byte as the very last byte.
@@ -178,8 +182,12 @@ void waitOut(drill::Drill& d, drill::ManualClock& clock)
         if (d.timer(t).isTicking()) d.routeTimer(d.timer(t));
 }
 
-// Whether the file cannot be opened as a regular file at all.
-bool unreadable(Fault f) { return f == Fault::Missing || f == Fault::Folder || f == Fault::Pipe; }
+// Whether a text is refused: it cannot be opened as a regular file at all, or
+// it is beyond what any real text needs.
+bool unreadable(Fault f)
+{
+    return f == Fault::Missing || f == Fault::Folder || f == Fault::Pipe || f == Fault::ManyLines || f == Fault::OnlyBreaks;
+}
 
 // How long the child may take for its work, and then to end.
 #ifdef __SANITIZE_ADDRESS__
@@ -246,9 +254,9 @@ void HardeningTest::brokenDataFile()
         testing::click(*s, testing::centre(s->label("Label1", df.apparatus)));
     }
     QCoreApplication::processEvents();
-    // Bounded: 200,000 lines fill a list in well under a second and about 75 MiB.
+    // Bounded: an absurd text is refused before it is decoded.
     QVERIFY2(took.elapsed() < 20000, qPrintable(QString::number(took.elapsed())));
-    QVERIFY2(residentKiB() - before < 256 * 1024, qPrintable(QString::number(residentKiB() - before)));
+    QVERIFY2(residentKiB() - before < 64 * 1024, qPrintable(QString::number(residentKiB() - before)));
 
     if (df.kind == Reader::Picture || unreadable(what)) {
         QCOMPARE(t.errors.size(), 1);
@@ -262,7 +270,7 @@ void HardeningTest::brokenDataFile()
         QCOMPARE(t.endings, 0);
         QVERIFY(t.screen());
         QCOMPARE(t.screen()->id(), df.screen);
-        const QStringList expected = decodeLines(broken);
+        const QStringList expected = formats::decodeLines(broken);
         ListBox& list = t.screen()->list(df.list);
         QCOMPARE(list.count(), expected.size());
         QCOMPARE(list.items(), expected);
@@ -344,7 +352,7 @@ int childMain(int argc, char** argv, const QString& job)
     const QString folder = job.section(QLatin1Char('|'), 0, 0), relative = job.section(QLatin1Char('|'), 1);
     auto clock = std::make_shared<drill::ManualClock>(100.0);
     drill::installedDevices() = {clock, drill::machineDevices().player};
-    App app(folder);
+    App app(folder, screens::make);
     app.showError = [](QWidget*, const QString&, const QString& text) {
         std::printf("%s\n", qPrintable(text));
         std::fflush(stdout);

@@ -62,21 +62,11 @@ bool completeRun(drill::Drill& d, drill::ManualClock& clock)
     return d.correctCount() == drill::NameCount && d.panel("Picture1").Visible();
 }
 
-// Without an audio device every sound player says so once; thousands of times
-// over a soak, which would bury the test's own report.
-QtMessageHandler previousHandler = nullptr;
-void quietAboutAudio(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("No audio device detected"))) return;
-    previousHandler(type, context, message);
-}
-
 }  // namespace
 
 class SoakTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(quietAboutAudio); }
     void tenThousandSwitches();
     void thousandDrillRuns();
 };

@@ -1,6 +1,7 @@
 // At 200 % the layout keeps its logical pixels and built-in pictures are
 // drawn from their 2x renderings, not as enlarged pixels.
 #include "shell/controls.h"
+#include "shell/pictures.h"
 #include "support.h"
 
 class HiDpiTest : public QObject {

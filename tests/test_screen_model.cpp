@@ -2,9 +2,11 @@
 // stacking, frames, hidden controls, clicks, the manual drag, focus and fonts.
 #include "shell/app.h"
 #include "shell/design.h"
+#include "shell/fonts.h"
 #include "support.h"
 
 #include <QFontInfo>
+#include <QRegularExpression>
 
 using namespace shell;
 using testing::centre;
@@ -133,6 +135,33 @@ private slots:
         testing::release(s, {395, 5});
         QCOMPARE(s.log.filter("click"), (QStringList{"click Image1", "click Label9"}));
         QVERIFY(s.log.contains("down Image1 1"));
+    }
+
+    // The second press of a double-click does nothing: it is one click, on
+    // every kind of control (and a drag source starts one drag).
+    void doubleClickIsOneClick_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::newRow("label") << "Label9" << -1;
+        QTest::newRow("drag source label") << "Label1" << 1;
+        QTest::newRow("image") << "Image1" << -1;
+        QTest::newRow("button") << "Command1" << -1;
+        QTest::newRow("frame") << "Frame1" << -1;
+    }
+    void doubleClickIsOneClick()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        Probe& s = show();
+        const QPoint at = inside(*s.find(name, index), 3, 3);
+        auto acts = [&] { return s.log.filter(QRegularExpression("^(down|click|drop) ")); };  // the move in is no act
+        testing::click(s, at);
+        const QStringList once = acts();
+        QVERIFY(!once.isEmpty());
+        s.log.clear();
+        testing::doubleClick(s, at);
+        QCOMPARE(acts(), once);
     }
 
     void dragSession()

@@ -8,6 +8,7 @@
 # Both hold the same folder:
 #   verminas.exe, verminas-check.exe, verminas-text-to-data.exe
 #   器具/ 説明/ 音声/          the data, replaceable as on Linux
+#   fonts/                   IPA Mincho and its licence, used where the design's faces are missing
 #   README.txt               for teachers, in Japanese
 #   licenses/                the program's and its data's licences, Qt's LGPL-3
 #                            and a note naming the exact Qt source
@@ -58,10 +59,11 @@ function(verminas_windows_targets)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/器具 ${VERMINAS_STAGE}/器具
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/説明 ${VERMINAS_STAGE}/説明
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/音声 ${VERMINAS_STAGE}/音声
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/fonts ${VERMINAS_STAGE}/fonts
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSTAGE=${VERMINAS_STAGE} -DQT=${qt_notes}
             -P ${CMAKE_SOURCE_DIR}/cmake/windows/package.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS verminas verminas-check verminas-text-to-data verminas_data
+    DEPENDS verminas verminas-check verminas-text-to-data verminas_data verminas_fonts
             ${CMAKE_SOURCE_DIR}/cmake/windows/package.cmake ${win}/README.txt
             ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/LICENSE
     COMMENT "Gathering the Windows folder ${VERMINAS_PACKAGE_FOLDER}")

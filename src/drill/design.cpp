@@ -2,11 +2,11 @@
 // their pictures and arrows, the two marks, the medal and the two timers.
 #include "drill.h"
 
-#include "explanation/catalogue.h"
+#include "apparatus/catalogue.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QPalette>
+#include <algorithm>
 
 namespace drill {
 
@@ -17,23 +17,23 @@ using shell::Kind;
 const std::array<PagePicture, NameCount>& pageTable()
 {
     static const std::array<PagePicture, NameCount> table = {{
-        // page, picture, left, top, width, height
-        {0, 7, 4605, 3735, 960, 1875},   {0, 11, 2700, 735, 1140, 630},  {0, 14, 495, 4275, 2220, 1380},
-        {0, 17, 4725, 1680, 900, 1815},  {0, 19, 4095, 570, 1725, 615},  {0, 23, 3120, 4215, 960, 1290},
-        {0, 24, 2505, 2010, 1500, 1755}, {0, 27, 840, 330, 1035, 3300},
-        {1, 1, 4095, 525, 2145, 2400},   {1, 9, 585, 615, 1305, 1755},   {1, 12, 570, 3150, 1380, 2280},
-        {1, 20, 3420, 3195, 2805, 2205}, {1, 31, 2505, 3105, 855, 2580}, {1, 35, 2550, 1725, 900, 1200},
-        {1, 36, 2115, 270, 2205, 1320},
-        {2, 16, 375, 465, 2670, 5100},   {2, 26, 4410, 660, 795, 4425},  {2, 29, 5550, 1170, 480, 3375},
-        {2, 34, 3135, 735, 1050, 4215},
-        {3, 0, 2790, 4140, 1350, 1425},  {3, 3, 1860, 615, 1200, 1935},  {3, 4, 120, 945, 2265, 4200},
-        {3, 13, 4440, 1665, 1290, 870},  {3, 18, 4830, 4125, 735, 1680}, {3, 21, 4485, 2895, 1500, 1095},
-        {3, 22, 3795, 600, 2535, 720},   {3, 32, 3165, 405, 555, 3375},
-        {4, 2, 5025, 810, 975, 1350},    {4, 8, 465, 585, 1305, 1755},   {4, 15, 2445, 2790, 765, 2745},
-        {4, 25, 2250, 450, 990, 1950},   {4, 30, 3645, 450, 1125, 1935}, {4, 33, 720, 2685, 945, 2895},
-        {4, 37, 3570, 3165, 1245, 2025}, {4, 38, 5220, 3105, 630, 2010},
-        {5, 5, 375, 420, 1680, 1785},    {5, 6, 2385, 285, 1665, 2175},  {5, 10, 3780, 3165, 2070, 2355},
-        {5, 28, 4125, 300, 1815, 2415},  {5, 39, 480, 2505, 2505, 3150},
+        // page, picture, left, top (the size is the picture's own)
+        {0, 7, 4605, 3735},   {0, 11, 2700, 735},  {0, 14, 495, 4275},
+        {0, 17, 4725, 1680},  {0, 19, 4095, 570},  {0, 23, 3120, 4215},
+        {0, 24, 2505, 2010}, {0, 27, 840, 330},
+        {1, 1, 4095, 525},   {1, 9, 585, 615},   {1, 12, 570, 3150},
+        {1, 20, 3420, 3195}, {1, 31, 2505, 3105}, {1, 35, 2550, 1725},
+        {1, 36, 2115, 270},
+        {2, 16, 375, 465},   {2, 26, 4410, 660},  {2, 29, 5550, 1170},
+        {2, 34, 3135, 735},
+        {3, 0, 2790, 4140},  {3, 3, 1860, 615},  {3, 4, 120, 945},
+        {3, 13, 4440, 1665},  {3, 18, 4830, 4125}, {3, 21, 4485, 2895},
+        {3, 22, 3795, 600},   {3, 32, 3165, 405},
+        {4, 2, 5025, 810},    {4, 8, 465, 585},   {4, 15, 2445, 2790},
+        {4, 25, 2250, 450},   {4, 30, 3645, 450}, {4, 33, 720, 2685},
+        {4, 37, 3570, 3165}, {4, 38, 5220, 3105},
+        {5, 5, 375, 420},    {5, 6, 2385, 285},  {5, 10, 3780, 3165},
+        {5, 28, 4125, 300},  {5, 39, 480, 2505},
     }};
     return table;
 }
@@ -57,12 +57,14 @@ void addPage(std::vector<ControlDef>& rows, int page)
         if (p.page == page) pictures.push_back(p);
     std::sort(pictures.begin(), pictures.end(), [](auto& a, auto& b) { return a.index < b.index; });
     // A pupil who cannot see the pictures hears what each shows.
-    for (const PagePicture& p : pictures)
+    for (const PagePicture& p : pictures) {
+        const apparatus::PictureSize& size = apparatus::drillPictureSize(p.index);
         rows.push_back({.name = "Image1", .index = p.index, .kind = Kind::Image, .left = p.left, .top = p.top,
-                        .width = p.width, .height = p.height,
+                        .width = size.width * shell::TwipsPerPixel, .height = size.height * shell::TwipsPerPixel,
                         .picture = QStringLiteral(":/drill/a%1.gif").arg(p.index, 2, 10, QLatin1Char('0')),
                         .container = Page, .containerIndex = page,
-                        .accessible = QString::fromUtf8(explanation::ApparatusCatalogue()[p.index].name).trimmed()});
+                        .accessible = QString::fromUtf8(apparatus::ApparatusCatalogue()[p.index].name).trimmed()});
+    }
 }
 
 }  // namespace
@@ -101,13 +103,13 @@ shell::ScreenDesign designTable()
     for (int page = 0; page < PageCount; ++page) addPage(rows, page);
 
     rows.push_back({.name = "Command1", .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
-                    .caption = "器具説明", .back = 0xFF8080, .font = button, .tab = 1});
+                    .caption = "器具説明", .font = button, .tab = 1});
     rows.push_back({.name = "Command2", .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
-                    .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 0});
+                    .caption = "メニュー", .font = button, .tab = 0});
     rows.push_back({.name = "Label2", .kind = Kind::Label, .left = 210, .top = 240, .width = 7740, .height = 555,
                     .caption = "名称を器具の絵に合せて下さい", .back = 0x0000FF, .fore = 0xFFFF00,
                     .font = {Face::Mincho, 26.25, true}});
-    for (ControlDef& name : explanation::nameGrid()) rows.push_back(name);
+    for (ControlDef& name : apparatus::nameGrid()) rows.push_back(name);
 
     rows.push_back({.name = "Timer1", .kind = Kind::Timer});
     rows.push_back({.name = "Timer2", .kind = Kind::Timer});

@@ -1,6 +1,7 @@
 #include "drill.h"
 
 #include "shell/app.h"
+#include "shell/pictures.h"
 
 #include <QColor>
 
@@ -10,8 +11,8 @@ using shell::Control;
 using shell::DragState;
 
 namespace {
-const QColor Normal(QRgb(0x0000C0));
-const QColor Lit(QRgb(0xFF0000));
+const QColor Normal(QRgb(shell::NameBlue.rgb));
+const QColor Lit(QRgb(shell::LitRed.rgb));
 const QPoint DragIconHotSpot(11, 11);  // the centre of the lens
 constexpr int TickMs = 100;
 }  // namespace
@@ -76,8 +77,6 @@ void Drill::backgroundDragDrop(Control&) { ReturnDraggedLabel(); }
 
 void Drill::timerTick(Control& c)
 {
-    // A tick already queued when the pupil left must not reach the closed screen.
-    if (app().openScreen() != this) return;
     if (c.is("Timer2")) MarkTimerTick();
     else if (c.is("Timer1")) CompletionTimerTick();
 }

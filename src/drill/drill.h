@@ -15,7 +15,7 @@ inline constexpr int PageCount = 6;
 
 // Where picture Image1(index) stands on its page, in twips from the page's corner.
 struct PagePicture {
-    int page, index, left, top, width, height;
+    int page, index, left, top;
 };
 const std::array<PagePicture, NameCount>& pageTable();
 

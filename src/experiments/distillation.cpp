@@ -23,6 +23,16 @@ const std::vector<Zone>& distillationZones()
     return zones;
 }
 
+Setup distillationSetup()
+{
+    return Setup{.lists = {"jouryu1.txt", "jouryu2.txt"},
+                 .arrows = 4,
+                 .links = {{"Command2", shell::ScreenId::中和滴定, 12},
+                           {"Command3", shell::ScreenId::気体の乾燥, 13},
+                           {"Command4", shell::ScreenId::キップの装置, 14},
+                           {"Command5", shell::ScreenId::メニュー, 15}}};
+}
+
 shell::ScreenDesign distillationDesign()
 {
     const shell::Font list{shell::Face::Mincho, 12};
@@ -33,18 +43,10 @@ shell::ScreenDesign distillationDesign()
         .back = 0x00FFFF,
         .font = {shell::Face::PMincho, 14.25},  // buttons and part names
         .controls = {
-            {.name = "Command5", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
-             .caption = "メニュー", .back = 0xFF8080, .tab = 15},
-            {.name = "Command4", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
-             .caption = "キップの装置", .back = 0xFF8080, .tab = 14},
-            {.name = "Command3", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
-             .caption = "気体の乾燥", .back = 0xFF8080, .tab = 13},
-            {.name = "Command2", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
-             .caption = "中和滴定", .back = 0xFF8080, .tab = 12},
             {.name = "List2", .kind = Kind::List, .left = 1680, .top = 4575, .width = 5250, .height = 1500,
              .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 11, .accessible = "実験上の注意点"},
             {.name = "Command1", .kind = Kind::Button, .left = 6180, .top = 6405, .width = 2745, .height = 480,
-             .caption = "実験上の注意点", .back = 0xFF8080, .tab = 10},
+             .caption = "実験上の注意点", .tab = 10},
             {.name = "List1", .kind = Kind::List, .left = 525, .top = 1665, .width = 3240, .height = 4620,
              .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 9, .accessible = "実験の説明"},
             {.name = "Image3", .index = 3, .kind = Kind::Image, .left = 7020, .top = 4875, .width = 585, .height = 915,
@@ -57,22 +59,12 @@ shell::ScreenDesign distillationDesign()
              .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
         },
     };
+    addNavigation(d.controls, distillationSetup(), {});
     addPartLabels(d.controls, distillationZones(), {});
     addZones(d.controls, distillationZones(), {8, 4, 7, 6, 5, 3, 2, 1, 0});
     d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4275, .top = 1620, .width = 6690, .height = 4605,
                           .picture = ":/ui/distillation.gif", .accessible = "蒸留の装置"});
     return d;
-}
-
-std::unique_ptr<shell::Screen> makeDistillation(shell::App& app)
-{
-    return std::make_unique<Experiment>(app, shell::ScreenId::蒸留, distillationDesign(),
-                                        Setup{.lists = {"jouryu1.txt", "jouryu2.txt"},
-                                              .arrows = 4,
-                                              .links = {{"Command2", shell::ScreenId::中和滴定},
-                                                        {"Command3", shell::ScreenId::気体の乾燥},
-                                                        {"Command4", shell::ScreenId::キップの装置},
-                                                        {"Command5", shell::ScreenId::メニュー}}});
 }
 
 }  // namespace experiments

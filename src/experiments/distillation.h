@@ -3,12 +3,10 @@
 
 #include "experiment.h"
 
-#include <memory>
-
 namespace experiments {
 
 const std::vector<Zone>& distillationZones();
+Setup distillationSetup();
 shell::ScreenDesign distillationDesign();
-std::unique_ptr<shell::Screen> makeDistillation(shell::App& app);
 
 }  // namespace experiments

@@ -14,7 +14,7 @@ ControlDef partLabel(const std::vector<Zone>& zones, int i, shell::Font font)
     const Zone& z = zones[static_cast<size_t>(i)];
     return {.name = "Label2", .index = i, .kind = Kind::Label,
             .left = z.labelLeft, .top = z.labelTop, .width = z.labelWidth, .height = z.labelHeight,
-            .caption = QString::fromUtf8(z.name), .back = 0xFF0000, .fore = 0xFFFFFF, .font = font,
+            .caption = QString::fromUtf8(z.name), .back = shell::LitRed, .fore = 0xFFFFFF, .font = font,
             .align = shell::Align::Centre, .visible = false};
 }
 
@@ -36,6 +36,27 @@ void addZones(std::vector<ControlDef>& rows, const std::vector<Zone>& zones, con
     for (int i : order) rows.push_back(zoneBox(zones, i));
 }
 
+const char* listName(size_t k) { return k == 0 ? "List1" : "List2"; }
+
+void addNavigation(std::vector<ControlDef>& rows, const Setup& setup, shell::Font font)
+{
+    auto caption = [](shell::ScreenId target) {
+        switch (target) {
+        case shell::ScreenId::蒸留: return "蒸　　留";
+        case shell::ScreenId::中和滴定: return "中和滴定";
+        case shell::ScreenId::キップの装置: return "キップの装置";
+        case shell::ScreenId::気体の乾燥: return "気体の乾燥";
+        default: return "メニュー";
+        }
+    };
+    const int lefts[] = {510, 3285, 6075, 8865};
+    for (size_t i = 0; i < setup.links.size(); ++i) {
+        const Link& link = setup.links[i];
+        rows.push_back({.name = link.button, .kind = Kind::Button, .left = lefts[i], .top = 255, .width = 2000, .height = 600,
+                        .caption = caption(link.target), .font = font, .tab = link.tab});
+    }
+}
+
 Experiment::Experiment(shell::App& app, shell::ScreenId id, shell::ScreenDesign design, Setup setup)
     : Screen(app, id, std::move(design)), setup_(std::move(setup))
 {
@@ -48,7 +69,7 @@ void Experiment::load() { FillLists(); }
 void Experiment::FillLists()
 {
     for (size_t k = 0; k < setup_.lists.size(); ++k) {
-        shell::ListBox& box = list(k == 0 ? "List1" : "List2");
+        shell::ListBox& box = list(listName(k));
         if (k == 0) box.SetVisible(true);
         shell::FillListFromFile(box, app().BaseFolder() + QStringLiteral("/説明/") + setup_.lists[k]);
     }

@@ -28,22 +28,28 @@ void addPartLabels(std::vector<shell::ControlDef>& rows, const std::vector<Zone>
 // The zones in the given stacking order, topmost first.
 void addZones(std::vector<shell::ControlDef>& rows, const std::vector<Zone>& zones, const std::vector<int>& order);
 
+// A button of the navigation row, which switches to its target.
 struct Link {
     const char* button;  // "Command2"
     shell::ScreenId target;
+    int tab;
 };
 
 struct Setup {
     std::vector<QString> lists;  // file names in 説明, one per list: List1, then List2
     int arrows = 0;              // precaution arrows Image3(0) … Image3(arrows-1); 0: no precautions
-    std::vector<Link> links;     // the navigation row
+    std::vector<Link> links;     // the navigation row, left to right
 };
+
+// The list that shows setup.lists[k].
+const char* listName(size_t k);
+// The navigation row's buttons, made from the links; font {} is the screen's font.
+void addNavigation(std::vector<shell::ControlDef>& rows, const Setup& setup, shell::Font font);
 
 class Experiment : public shell::Screen {
 public:
     Experiment(shell::App& app, shell::ScreenId id, shell::ScreenDesign design, Setup setup);
 
-    int hoverIndex() const { return HoverIndex; }
     int litIndex() const { return LitIndex; }
     bool precautionScreen() const { return setup_.arrows > 0; }
 

@@ -22,6 +22,16 @@ const std::vector<Zone>& gasDryingZones()
     return zones;
 }
 
+Setup gasDryingSetup()
+{
+    return Setup{.lists = {"kansou1.txt", "kansou2.txt"},
+                 .arrows = 2,
+                 .links = {{"Command2", shell::ScreenId::蒸留, 4},
+                           {"Command3", shell::ScreenId::中和滴定, 3},
+                           {"Command4", shell::ScreenId::キップの装置, 2},
+                           {"Command5", shell::ScreenId::メニュー, 1}}};
+}
+
 shell::ScreenDesign gasDryingDesign()
 {
     const shell::Font button{shell::Face::PMincho, 14.25};
@@ -36,38 +46,20 @@ shell::ScreenDesign gasDryingDesign()
              .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 14, .accessible = "実験上の注意点"},
             {.name = "List1", .kind = Kind::List, .left = 105, .top = 1680, .width = 3450, .height = 4860,
              .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 5, .accessible = "実験の説明"},
-            {.name = "Command2", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
-             .caption = "蒸　　留", .back = 0xFF8080, .font = button, .tab = 4},
-            {.name = "Command3", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
-             .caption = "中和滴定", .back = 0xFF8080, .font = button, .tab = 3},
-            {.name = "Command4", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
-             .caption = "キップの装置", .back = 0xFF8080, .font = button, .tab = 2},
-            {.name = "Command5", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
-             .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 1},
             {.name = "Command1", .kind = Kind::Button, .left = 6225, .top = 6165, .width = 2745, .height = 480,
-             .caption = "実験上の注意点", .back = 0xFF8080, .font = button, .tab = 0},
+             .caption = "実験上の注意点", .font = button, .tab = 0},
             {.name = "Image3", .index = 1, .kind = Kind::Image, .left = 5985, .top = 2235, .width = 585, .height = 915,
              .visible = false, .picture = ":/ui/arrow-down.gif", .accessible = "注意する所を指す矢印"},
             {.name = "Image3", .index = 0, .kind = Kind::Image, .left = 3855, .top = 4290, .width = 915, .height = 585,
              .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
         },
     };
+    addNavigation(d.controls, gasDryingSetup(), button);
     addPartLabels(d.controls, gasDryingZones(), button);
     addZones(d.controls, gasDryingZones(), {7, 6, 5, 4, 3, 2, 1, 0});
     d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 3675, .top = 2100, .width = 7230, .height = 3555,
                           .picture = ":/ui/gasdrying.gif", .accessible = "気体の乾燥の装置"});
     return d;
-}
-
-std::unique_ptr<shell::Screen> makeGasDrying(shell::App& app)
-{
-    return std::make_unique<Experiment>(app, shell::ScreenId::気体の乾燥, gasDryingDesign(),
-                                        Setup{.lists = {"kansou1.txt", "kansou2.txt"},
-                                              .arrows = 2,
-                                              .links = {{"Command2", shell::ScreenId::蒸留},
-                                                        {"Command3", shell::ScreenId::中和滴定},
-                                                        {"Command4", shell::ScreenId::キップの装置},
-                                                        {"Command5", shell::ScreenId::メニュー}}});
 }
 
 }  // namespace experiments

@@ -4,12 +4,10 @@
 
 #include "experiment.h"
 
-#include <memory>
-
 namespace experiments {
 
 const std::vector<Zone>& gasDryingZones();
+Setup gasDryingSetup();
 shell::ScreenDesign gasDryingDesign();
-std::unique_ptr<shell::Screen> makeGasDrying(shell::App& app);
 
 }  // namespace experiments

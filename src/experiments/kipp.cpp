@@ -16,6 +16,15 @@ const std::vector<Zone>& kippZones()
     return zones;
 }
 
+Setup kippSetup()
+{
+    return Setup{.lists = {"kippu.txt"},
+                 .links = {{"Command2", shell::ScreenId::蒸留, 0},
+                           {"Command3", shell::ScreenId::中和滴定, 1},
+                           {"Command4", shell::ScreenId::気体の乾燥, 2},
+                           {"Command5", shell::ScreenId::メニュー, 3}}};
+}
+
 shell::ScreenDesign kippDesign()
 {
     const shell::Font button{shell::Face::PMincho, 14.25};
@@ -26,19 +35,12 @@ shell::ScreenDesign kippDesign()
         .back = 0x00FFFF,
         .controls = {
             {.name = "Command1", .kind = Kind::Button, .left = 6600, .top = 6015, .width = 2745, .height = 480,
-             .caption = "コックを開く", .back = 0xFF8080, .font = button, .tab = 7},
+             .caption = "コックを開く", .font = button, .tab = 7},
             {.name = "List1", .kind = Kind::List, .left = 900, .top = 1635, .width = 4095, .height = 4380,
              .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4, .accessible = "実験の説明"},
-            {.name = "Command5", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
-             .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 3},
-            {.name = "Command4", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
-             .caption = "気体の乾燥", .back = 0xFF8080, .font = button, .tab = 2},
-            {.name = "Command3", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
-             .caption = "中和滴定", .back = 0xFF8080, .font = button, .tab = 1},
-            {.name = "Command2", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
-             .caption = "蒸　　留", .back = 0xFF8080, .font = button, .tab = 0},
         },
     };
+    addNavigation(d.controls, kippSetup(), button);
     addPartLabels(d.controls, kippZones(), button);
     addZones(d.controls, kippZones(), {1, 0});
     // Zones and labels lie above both pictures, so a lit zone stays lit across a toggle.
@@ -49,16 +51,6 @@ shell::ScreenDesign kippDesign()
                           .height = 3525, .picture = ":/ui/kipp-closed.gif",
                           .accessible = "キップの装置（コックを閉じたところ）"});
     return d;
-}
-
-Kipp::Kipp(shell::App& app)
-    : Experiment(app, shell::ScreenId::キップの装置, kippDesign(),
-                 Setup{.lists = {"kippu.txt"},
-                       .links = {{"Command2", shell::ScreenId::蒸留},
-                                 {"Command3", shell::ScreenId::中和滴定},
-                                 {"Command4", shell::ScreenId::気体の乾燥},
-                                 {"Command5", shell::ScreenId::メニュー}}})
-{
 }
 
 void Kipp::load()

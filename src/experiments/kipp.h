@@ -4,16 +4,15 @@
 
 #include "experiment.h"
 
-#include <memory>
-
 namespace experiments {
 
 const std::vector<Zone>& kippZones();
+Setup kippSetup();
 shell::ScreenDesign kippDesign();
 
 class Kipp : public Experiment {
 public:
-    explicit Kipp(shell::App& app);
+    using Experiment::Experiment;
     int cockOpen() const { return CockOpen; }
 
 protected:

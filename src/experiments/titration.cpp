@@ -21,6 +21,15 @@ const std::vector<Zone>& titrationZones()
     return zones;
 }
 
+Setup titrationSetup()
+{
+    return Setup{.lists = {"chuuwa.txt"},
+                 .links = {{"Command1", shell::ScreenId::蒸留, 3},
+                           {"Command2", shell::ScreenId::気体の乾燥, 2},
+                           {"Command3", shell::ScreenId::キップの装置, 1},
+                           {"Command4", shell::ScreenId::メニュー, 0}}};
+}
+
 shell::ScreenDesign titrationDesign()
 {
     const shell::Font button{shell::Face::PMincho, 14.25};
@@ -32,16 +41,9 @@ shell::ScreenDesign titrationDesign()
         .controls = {
             {.name = "List1", .kind = Kind::List, .left = 105, .top = 1290, .width = 4425, .height = 5820,
              .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4, .accessible = "実験の説明"},
-            {.name = "Command1", .kind = Kind::Button, .left = 510, .top = 255, .width = 2000, .height = 600,
-             .caption = "蒸　　留", .back = 0xFF8080, .font = button, .tab = 3},
-            {.name = "Command2", .kind = Kind::Button, .left = 3285, .top = 255, .width = 2000, .height = 600,
-             .caption = "気体の乾燥", .back = 0xFF8080, .font = button, .tab = 2},
-            {.name = "Command3", .kind = Kind::Button, .left = 6075, .top = 255, .width = 2000, .height = 600,
-             .caption = "キップの装置", .back = 0xFF8080, .font = button, .tab = 1},
-            {.name = "Command4", .kind = Kind::Button, .left = 8865, .top = 255, .width = 2000, .height = 600,
-             .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 0},
         },
     };
+    addNavigation(d.controls, titrationSetup(), button);
     addPartLabels(d.controls, titrationZones(), button);
     d.controls.push_back({.name = "Label1", .kind = Kind::Label, .left = 7995, .top = 6255, .width = 3270, .height = 420,
                           .caption = "その他の必要な器具", .back = 0x0000FF, .fore = 0xFFFFFF,
@@ -50,16 +52,6 @@ shell::ScreenDesign titrationDesign()
     d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4770, .top = 1365, .width = 2805, .height = 5580,
                           .picture = ":/ui/titration.gif", .accessible = "中和滴定の装置"});
     return d;
-}
-
-std::unique_ptr<shell::Screen> makeTitration(shell::App& app)
-{
-    return std::make_unique<Experiment>(app, shell::ScreenId::中和滴定, titrationDesign(),
-                                        Setup{.lists = {"chuuwa.txt"},
-                                              .links = {{"Command1", shell::ScreenId::蒸留},
-                                                        {"Command2", shell::ScreenId::気体の乾燥},
-                                                        {"Command3", shell::ScreenId::キップの装置},
-                                                        {"Command4", shell::ScreenId::メニュー}}});
 }
 
 }  // namespace experiments

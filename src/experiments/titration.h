@@ -4,12 +4,10 @@
 
 #include "experiment.h"
 
-#include <memory>
-
 namespace experiments {
 
 const std::vector<Zone>& titrationZones();
+Setup titrationSetup();
 shell::ScreenDesign titrationDesign();
-std::unique_ptr<shell::Screen> makeTitration(shell::App& app);
 
 }  // namespace experiments

@@ -1,6 +1,6 @@
 #include "explanation.h"
 
-#include "catalogue.h"
+#include "apparatus/catalogue.h"
 #include "shell/app.h"
 #include "shell/files.h"
 
@@ -9,6 +9,7 @@
 namespace explanation {
 
 using namespace shell;
+using namespace apparatus;
 
 ScreenDesign Explanation::designTable()
 {
@@ -17,15 +18,15 @@ ScreenDesign Explanation::designTable()
         .caption = "器具説明",
         .width = 11520,
         .height = 7200,
-        .back = 0x0000C0,  // covered entirely by the background picture
+        .back = NameBlue,  // covered entirely by the background picture
         .backPicture = ":/ui/background.gif",
         .font = {Face::PMincho, 9.75},
         // Topmost first; the name labels follow, Label1(39) above Label1(0).
         .controls = {
             {.name = "Command2", .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
-             .caption = "メニュー", .back = 0xFF8080, .font = button, .tab = 2},
+             .caption = "メニュー", .font = button, .tab = 2},
             {.name = "Command1", .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
-             .caption = "器具ドリル", .back = 0xFF8080, .font = button, .tab = 1},
+             .caption = "器具ドリル", .font = button, .tab = 1},
             // Shares the strip 5685-5700 with the picture box, and covers the picture there.
             {.name = "List1", .kind = Kind::List, .left = 5685, .top = 2085, .width = 3285, .height = 3375,
              .back = 0x000000, .fore = 0xFFFFFF, .visible = false, .tab = 0, .accessible = "器具の説明"},
@@ -39,6 +40,13 @@ ScreenDesign Explanation::designTable()
     };
     for (ControlDef& row : nameGrid()) d.controls.push_back(std::move(row));
     return d;
+}
+
+QSize Explanation::pictureBox()
+{
+    for (const ControlDef& d : designTable().controls)
+        if (d.kind == Kind::Image) return {d.width / TwipsPerPixel, d.height / TwipsPerPixel};
+    return {};
 }
 
 Explanation::Explanation(App& app) : Screen(app, ScreenId::説明, designTable()) {}
@@ -70,15 +78,15 @@ void Explanation::mouseMove(Control& c)
 
 void Explanation::backgroundMouseMove()
 {
-    setNameColour(state_.HoverIndex, NameColour);
+    setNameColour(state_.HoverIndex, NameBlue);
     state_.LitIndex = -1;
 }
 
 void Explanation::ShowHover()
 {
     if (state_.LitIndex == state_.HoverIndex) return;
-    if (state_.LitIndex != -1) setNameColour(state_.LitIndex, NameColour);
-    setNameColour(state_.HoverIndex, LitColour);
+    if (state_.LitIndex != -1) setNameColour(state_.LitIndex, NameBlue);
+    setNameColour(state_.HoverIndex, LitRed);
     state_.LitIndex = state_.HoverIndex;
 }
 
@@ -87,9 +95,9 @@ void Explanation::ShowHover()
 // the screen as it stands at that moment.
 void Explanation::ShowApparatus(int i)
 {
-    if (state_.ShownNo > 0) setNameColour(state_.ShownNo - 1, NameColour);
+    if (state_.ShownNo > 0) setNameColour(state_.ShownNo - 1, NameBlue);
     const int n = FileNo(i);
-    setNameColour(i, LitColour);
+    setNameColour(i, LitRed);
     // The pointer is on this name even if no mouse-move has said so (a click
     // right after the screen opened under a resting pointer). Counting it as
     // hovered keeps one rule for the light: the next name or the background
@@ -106,7 +114,7 @@ void Explanation::ShowApparatus(int i)
     CentrePicture();
     picture.SetVisible(true);
 
-    ListBox& text = list("List1");
+    ListBox& text = list(TextList);
     text.SetVisible(true);
     FillListFromFile(text, textPath(app().BaseFolder(), i));  // the first line at the top
     state_.ShownNo = static_cast<std::int16_t>(n);
@@ -123,6 +131,6 @@ void Explanation::CentrePicture()
     picture.moveTo(state_.BoxLeft + (state_.BoxWidth - W) / 2, state_.BoxTop + (state_.BoxHeight - H) / 2);
 }
 
-void Explanation::setNameColour(int index, std::uint32_t rgb) { label("Label1", index).setBackColour(QColor::fromRgb(rgb)); }
+void Explanation::setNameColour(int index, Colour colour) { label("Label1", index).setBackColour(QColor::fromRgb(colour.rgb)); }
 
 }  // namespace explanation

@@ -5,6 +5,7 @@
 
 #include "shell/screen.h"
 
+#include <QSize>
 #include <cstdint>
 
 namespace explanation {
@@ -13,6 +14,10 @@ class Explanation : public shell::Screen {
 public:
     explicit Explanation(shell::App& app);
     static shell::ScreenDesign designTable();
+    // Image1 as designed, in pixels: a larger picture covers the names it reaches.
+    static QSize pictureBox();
+    // The list that shows apparatus::textFile(i).
+    static constexpr const char* TextList = "List1";
 
     // Created at load, discarded with the screen.
     struct State {
@@ -22,9 +27,6 @@ public:
         std::int16_t LitIndex = -1;   // the name hovering has lit; -1: none
     };
     const State& state() const { return state_; }
-
-    static constexpr std::uint32_t NameColour = 0x0000C0;
-    static constexpr std::uint32_t LitColour = 0xFF0000;
 
 protected:
     void load() override;
@@ -36,7 +38,7 @@ private:
     void ShowApparatus(int index);
     void CentrePicture();
     void ShowHover();
-    void setNameColour(int index, std::uint32_t rgb);
+    void setNameColour(int index, shell::Colour colour);
 
     State state_;
 };

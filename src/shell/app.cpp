@@ -10,8 +10,6 @@
 
 namespace shell {
 
-App* App::current_ = nullptr;
-
 QString baseFolderFrom(const QString& executableFolder)
 {
     QString folder = executableFolder;
@@ -21,9 +19,11 @@ QString baseFolderFrom(const QString& executableFolder)
     return folder;
 }
 
-App::App(const QString& executableFolder) : baseFolder_(baseFolderFrom(executableFolder))
+App::App(const QString& executableFolder, ScreenFactory makeScreen, const QString& shownFolder)
+    : baseFolder_(baseFolderFrom(executableFolder)),
+      shownFolder_(baseFolderFrom(shownFolder.isEmpty() ? executableFolder : shownFolder)),
+      makeScreen_(std::move(makeScreen))
 {
-    current_ = this;
     showError = [](QWidget* over, const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, over);
         box.exec();
@@ -34,7 +34,6 @@ App::App(const QString& executableFolder) : baseFolder_(baseFolderFrom(executabl
 App::~App()
 {
     delete open_.data();
-    if (current_ == this) current_ = nullptr;
 }
 
 QString App::dataPath(const QString& folder, const QString& file) const
@@ -47,9 +46,7 @@ void App::start() { SwitchScreen(ScreenId::メニュー); }
 void App::SwitchScreen(ScreenId target)
 {
     if (ended_) return;
-    std::unique_ptr<Screen> next = makeScreen(*this, target);
-    if (!next) return;  // that screen is not part of this build yet
-    switchTo(std::move(next));
+    switchTo(makeScreen_(*this, target));
 }
 
 void App::switchTo(std::unique_ptr<Screen> next)
@@ -65,8 +62,7 @@ void App::switchTo(std::unique_ptr<Screen> next)
     screen->build();
     screen->runLoad();
     if (ended_) return;
-    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
-    screen->move(desk.x() + (desk.width() - screen->width()) / 2, desk.y() + (desk.height() - screen->height()) / 2);
+    screen->move(placement(QGuiApplication::primaryScreen()->availableGeometry(), screen->size()));
     screen->show();
     screen->activateWindow();
     screen->focusFirst();
@@ -103,17 +99,32 @@ void App::end(int code)
     if (endProgram) endProgram(code);
 }
 
-QString App::errorText(const DataFileError& error)
+QString App::errorText(const DataFileError& error) const
 {
+    QString path = error.path();
+    if (path.startsWith(baseFolder_ + QLatin1Char('/'))) path.replace(0, baseFolder_.size(), shownFolder_);
     return QStringLiteral("データファイルを読み込めませんでした。\n\nファイル：%1\n理由：%2\n\nプログラムを終了します。")
-        .arg(error.path(), error.reason());
+        .arg(path, error.reason());
 }
 
-void App::fail(const DataFileError& error)
+QPoint App::placement(const QRect& desk, QSize window)
+{
+    // On a screen smaller than the window the title bar and the top buttons stay reachable.
+    return {desk.x() + qMax(0, (desk.width() - window.width()) / 2), desk.y() + qMax(0, (desk.height() - window.height()) / 2)};
+}
+
+void App::fail(const DataFileError& error) { failWith(errorText(error)); }
+
+void App::failOutOfMemory()
+{
+    failWith(QStringLiteral("メモリーが足りなくなりました。\n\nほかのプログラムを閉じてから、もう一度起動してください。\n\nプログラムを終了します。"));
+}
+
+void App::failWith(const QString& text)
 {
     if (ended_) return;
     Screen* over = open_ && open_->isVisible() ? open_.data() : nullptr;
-    if (showError) showError(over, QStringLiteral("ヴェルミナス"), errorText(error));
+    if (showError) showError(over, QStringLiteral("ヴェルミナス"), text);
     close(open_);
     end(1);
 }

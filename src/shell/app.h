@@ -20,13 +20,16 @@ enum class ScreenId { メニュー, 説明, ドリル, 蒸留, 中和滴定, キ
 // The program folder without one trailing separator ("/" becomes "", "C:\" becomes "C:").
 QString baseFolderFrom(const QString& executableFolder);
 
+class App;
+// Makes a screen from its id; the program's own is screens::make.
+using ScreenFactory = std::function<std::unique_ptr<Screen>(App& app, ScreenId id)>;
+
 class App : public QObject {
 public:
     // executableFolder: the folder of the running program (tests give their own).
-    explicit App(const QString& executableFolder);
+    // shownFolder: the same folder as a teacher should read it in a message.
+    App(const QString& executableFolder, ScreenFactory makeScreen, const QString& shownFolder = {});
     ~App() override;
-
-    static App* instance() { return current_; }
 
     const QString& BaseFolder() const { return baseFolder_; }
     QString dataPath(const QString& folder, const QString& file) const;
@@ -42,6 +45,8 @@ public:
 
     // The error boundary: show the message that names the file, then end with status 1.
     void fail(const DataFileError& error);
+    // The same boundary for memory that ran out inside a handler.
+    void failOutOfMemory();
     bool ended() const { return ended_; }
     int exitCode() const { return exitCode_; }
 
@@ -50,20 +55,23 @@ public:
     // What ending does once the screen is gone; the program quits the event loop.
     std::function<void(int code)> endProgram;
 
-    static QString errorText(const DataFileError& error);
+    QString errorText(const DataFileError& error) const;
+    // Shows the message and ends the program with status 1.
+    void failWith(const QString& text);
+
+    // Where a window of the given size opens on a desktop's available area:
+    // centred, but never with its top-left corner off the area.
+    static QPoint placement(const QRect& desk, QSize window);
 
 private:
     void close(Screen* screen);
     void end(int code);
 
-    static App* current_;
-    QString baseFolder_;
+    QString baseFolder_, shownFolder_;
+    ScreenFactory makeScreen_;
     QPointer<Screen> open_;
     bool ended_ = false;
     int exitCode_ = 0;
 };
-
-// Builds the target screen, or returns nullptr while that screen does not exist yet.
-std::unique_ptr<Screen> makeScreen(App& app, ScreenId id);
 
 }  // namespace shell

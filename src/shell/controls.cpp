@@ -1,12 +1,10 @@
 #include "controls.h"
 
+#include "pictures.h"
 #include "screen.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -52,25 +50,7 @@ private:
     int rowHeight_;
 };
 
-QAccessibleInterface* accessibleControl(const QString&, QObject* object)
-{
-    auto* w = qobject_cast<QWidget*>(object);
-    if (!w) return nullptr;
-    if (dynamic_cast<Label*>(w)) return new QAccessibleWidget(w, QAccessible::StaticText);
-    if (dynamic_cast<ImageBox*>(w)) return new QAccessibleWidget(w, QAccessible::Graphic);
-    if (dynamic_cast<Panel*>(w)) return new QAccessibleWidget(w, QAccessible::Pane);
-    return nullptr;
-}
-
 }  // namespace
-
-void installAccessibility()
-{
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(accessibleControl);
-}
 
 // ---------------------------------------------------------------- Control
 
@@ -174,7 +154,7 @@ void Label::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------- Button
 
 Button::Button(Screen& screen, const ControlDef& def, QWidget* parent)
-    : QPushButton(def.caption, parent), Control(screen, def), face_(colourOf(def.back, QColor(QRgb(0xFF8080))))
+    : QPushButton(def.caption, parent), Control(screen, def), face_(colourOf(def.back, QColor(QRgb(ButtonFace.rgb))))
 {
     takePointer(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -345,28 +325,6 @@ void Timer::setInterval(int ms)
         timer_.start(ms);
     else
         timer_.stop();
-}
-
-// ---------------------------------------------------------------- pictures
-
-QPixmap builtinPicture(const QString& resource)
-{
-    // Kept for the life of the process (never destroyed after the application).
-    static auto* cache = new QHash<QString, QPixmap>;
-    auto it = cache->find(resource);
-    if (it == cache->end()) {
-        QPixmap picture;
-        // On a scaled display draw the 2x rendering instead of enlarged pixels.
-        if (qApp && qApp->devicePixelRatio() > 1.0 && resource.startsWith(QLatin1String(":/"))) {
-            QString hidpi = resource;
-            hidpi.replace(0, 2, QStringLiteral(":/hidpi/"));
-            hidpi = hidpi.left(hidpi.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
-            if (picture.load(hidpi)) picture.setDevicePixelRatio(2.0);
-        }
-        if (picture.isNull()) picture.load(resource);
-        it = cache->insert(resource, picture);
-    }
-    return *it;
 }
 
 }  // namespace shell

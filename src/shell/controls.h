@@ -5,6 +5,7 @@
 #include "design.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -52,6 +53,8 @@ private:
 };
 
 // Mouse plumbing shared by the widget kinds: moves, downs, clicks and the drag.
+// The second press of a double-click arrives as a double-click event, which
+// every control swallows: a double-click is one click, never two.
 class MouseReporter {
 protected:
     void pressed(Control& c, QMouseEvent* e);
@@ -74,6 +77,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { pressed(*this, e); }
     void mouseMoveEvent(QMouseEvent* e) override { moved(*this, e); }
     void mouseReleaseEvent(QMouseEvent* e) override { released(*this, e, true); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }  // see MouseReporter
 
 private:
     QString caption_;
@@ -92,6 +96,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }  // see MouseReporter
 
 private:
     QColor face_;
@@ -130,6 +135,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { pressed(*this, e); }
     void mouseMoveEvent(QMouseEvent* e) override { moved(*this, e); }
     void mouseReleaseEvent(QMouseEvent* e) override { released(*this, e, true); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }  // see MouseReporter
 
 private:
     QPixmap picture_;
@@ -149,6 +155,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { pressed(*this, e); }
     void mouseMoveEvent(QMouseEvent* e) override { moved(*this, e); }
     void mouseReleaseEvent(QMouseEvent* e) override { released(*this, e, false); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
     QColor back_;
@@ -168,12 +175,5 @@ private:
     QTimer timer_;
     int interval_ = 0;
 };
-
-// Roles for assistive tools: labels are static text, image boxes graphics.
-void installAccessibility();
-
-// Built-in pictures are decoded once per process and shared; on a scaled
-// display their 2x renderings are used.
-QPixmap builtinPicture(const QString& resource);
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 // The vocabulary of a screen's design table: units, colours, fonts and one row per control.
 #pragma once
 
-#include <QFont>
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +22,11 @@ struct Colour {
     constexpr Colour(std::uint32_t value) : rgb(value), set(true) {}  // NOLINT: written as 0xRRGGBB in tables
 };
 
+// The colours the screens share.
+inline constexpr Colour NameBlue = 0x0000C0;    // an apparatus name at rest
+inline constexpr Colour LitRed = 0xFF0000;      // what lights under the pointer
+inline constexpr Colour ButtonFace = 0xFF8080;  // every button's face
+
 enum class Face { Default, Mincho, PMincho };  // "ＭＳ 明朝", "ＭＳ Ｐ明朝"
 
 struct Font {
@@ -30,13 +34,6 @@ struct Font {
     double points = 0;
     bool bold = false;
 };
-
-// Point sizes become pixel sizes (96 dots per inch) so a screen looks the same
-// whatever DPI the display claims.
-int pixelSize(double points);
-QFont makeFont(const Font& font, const QFont& fallback);
-// Registers installed Mincho faces under the design's face names; call once at start.
-void registerFontSubstitutes();
 
 enum class Kind { Label, Button, List, Image, Frame, PictureBox, Timer };
 

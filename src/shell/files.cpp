@@ -2,132 +2,103 @@
 
 #include "controls.h"
 #include "errors.h"
+#include "formats/gif.h"
+#include "formats/text.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
-#include <QStringDecoder>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace shell {
 
 namespace {
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// Whether the line stops in the middle of a two-byte character.
-bool endsInsideCharacter(const char* p, qsizetype n)
+// Why a path cannot be read, in words a teacher can act on.
+QString reasonFor(std::error_code ec)
 {
-    qsizetype i = 0;
-    while (i < n) {
-        if (isLeadByte(static_cast<unsigned char>(p[i]))) {
-            if (i + 1 >= n) return true;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return false;
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return QStringLiteral("ファイルを読む権限がありません。");
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        return QStringLiteral("シンボリックリンクが循環しています（リンクがリンク自身を指しています）。");
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        return QStringLiteral("ファイルが見つかりません。");
+    if (ec == std::errc::filename_too_long) return QStringLiteral("ファイルの場所（パス）が長すぎます。");
+    if (ec == std::errc::is_a_directory) return QStringLiteral("ファイルではなくフォルダーです。");
+    return QStringLiteral("ファイルを開けません（エラー番号 %1）。").arg(ec.value());
+}
+
+std::filesystem::path fsPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// The error the system gave for the last failed open.
+std::error_code lastOpenError()
+{
+#ifdef Q_OS_WIN
+    return std::error_code(int(GetLastError()), std::system_category());
+#else
+    return std::error_code(errno, std::generic_category());
+#endif
 }
 
 void checkRegularFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) throw DataFileError(path, QStringLiteral("ファイルが見つかりません。"));
-    // A folder, a pipe or a device is refused before it is opened, so nothing can hang on it.
-    if (!info.isFile()) throw DataFileError(path, QStringLiteral("通常のファイルではありません。"));
-}
-
-enum class GifShape { NotGif, Cut, Whole };
-
-// Walks a GIF's blocks. Qt's reader shows what it decoded of an image whose
-// data ends early, so a file cut inside a block is refused here instead of
-// being shown half drawn. Data that ends at a block boundary after an image is
-// whole enough (some writers leave out the trailer).
-GifShape gifShape(const QByteArray& bytes)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    if (n < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) return GifShape::NotGif;
-    auto colourTable = [](unsigned char flags) -> qsizetype { return (flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0; };
-    qsizetype i = 13 + colourTable(b[10]);
-    auto subBlocks = [&]() {
-        while (i < n) {
-            const unsigned char length = b[i++];
-            if (length == 0) return true;
-            i += length;
-        }
-        return false;
-    };
-    bool image = false;
-    while (true) {
-        if (i > n) return GifShape::Cut;
-        if (i == n) return image ? GifShape::Whole : GifShape::Cut;
-        const unsigned char introducer = b[i++];
-        if (introducer == 0x3B) return GifShape::Whole;
-        if (introducer == 0x21) {
-            if (++i > n || !subBlocks()) return GifShape::Cut;
-        } else if (introducer == 0x2C) {
-            if (i + 9 > n) return GifShape::Cut;
-            i += 9 + colourTable(b[i + 8]);
-            if (++i > n || !subBlocks()) return GifShape::Cut;  // the LZW code size, then the data
-            image = true;
-        } else {
-            // Not a block: the decoder stops here too.
-            return image ? GifShape::Whole : GifShape::Cut;
-        }
+    std::error_code ec;
+    const auto status = std::filesystem::status(fsPath(path), ec);
+    if (ec || !std::filesystem::exists(status)) {
+        std::error_code linkEc;
+        // A link whose target is gone is told apart from a missing file.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(fsPath(path), linkEc)) &&
+            (!ec || ec == std::errc::no_such_file_or_directory))
+            throw DataFileError(path, QStringLiteral("シンボリックリンクの先のファイルが見つかりません。"));
+        throw DataFileError(path, reasonFor(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)));
     }
+    // A folder, a pipe or a device is refused before it is opened, so nothing can hang on it.
+    if (std::filesystem::is_directory(status)) throw DataFileError(path, reasonFor(std::make_error_code(std::errc::is_a_directory)));
+    if (!std::filesystem::is_regular_file(status)) throw DataFileError(path, QStringLiteral("通常のファイルではありません。"));
 }
 
 }  // namespace
 
-QStringList decodeLines(const QByteArray& bytes)
-{
-    QStringList lines;
-    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
-    auto add = [&](qsizetype from, qsizetype to) {
-        const char* p = data + from;
-        const qsizetype n = to - from;
-        QString line = decoder.decode(QByteArrayView(p, n));
-        decoder.resetState();
-        for (QChar& ch : line)
-            if (ch == QChar(0x001A) || ch == QChar(0xFFFD) || ch == QChar(0x0000)) ch = QChar(Undecodable);
-        if (endsInsideCharacter(p, n)) line.append(QChar(Undecodable));
-        lines.append(line);
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (data[i] != '\r') continue;
-        add(start, i);
-        if (i + 1 < size && data[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < size) add(start, size);
-    return lines;
-}
-
-QByteArray readDataFile(const QString& path)
+QByteArray readDataFile(const QString& path, qint64 maxBytes)
 {
     checkRegularFile(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw DataFileError(path, QStringLiteral("ファイルを開けません（%1）。").arg(file.errorString()));
-    if (file.size() > MaxTextBytes) throw DataFileError(path, QStringLiteral("ファイルが大きすぎます。"));
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) throw DataFileError(path, reasonFor(lastOpenError()));
+    if (file.size() > maxBytes)
+        throw DataFileError(path, QStringLiteral("ファイルが大きすぎます（%1 バイト。読めるのは %2 バイトまでです）。").arg(file.size()).arg(maxBytes));
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw DataFileError(path, QStringLiteral("ファイルを読めません（%1）。").arg(file.errorString()));
+    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+        throw DataFileError(path, QStringLiteral("ファイルを最後まで読めません（読み取りエラー）。"));
     return bytes;
 }
 
 QImage readPicture(const QString& path)
 {
-    const QByteArray bytes = readDataFile(path);
-    switch (gifShape(bytes)) {
-    case GifShape::NotGif: throw DataFileError(path, QStringLiteral("画像として読めません（GIF ではありません）。"));
-    case GifShape::Cut: throw DataFileError(path, QStringLiteral("画像として読めません（GIF が途中で切れています）。"));
-    case GifShape::Whole: break;
+    const QByteArray bytes = readDataFile(path, MaxPictureBytes);
+    switch (formats::gifShape(bytes)) {
+    case formats::GifShape::NotGif: throw DataFileError(path, QStringLiteral("GIF の絵ではありません。"));
+    case formats::GifShape::Cut: throw DataFileError(path, QStringLiteral("GIF の絵が途中で切れています。"));
+    case formats::GifShape::Whole: break;
     }
+    // The decoder allocates the picture's whole canvas from its header first.
+    const int canvasWidth = quint8(bytes[6]) | quint8(bytes[7]) << 8, canvasHeight = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+    if (qint64(canvasWidth) * canvasHeight * 4 > qint64(MaxPictureMegabytes) * 1024 * 1024)
+        throw DataFileError(path, QStringLiteral("絵が大きすぎます（%1 × %2 ピクセル）。").arg(canvasWidth).arg(canvasHeight));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -137,14 +108,25 @@ QImage readPicture(const QString& path)
     QImageReader::setAllocationLimit(MaxPictureMegabytes);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw DataFileError(path, QStringLiteral("画像として読めません（%1）。").arg(reader.errorString()));
+        throw DataFileError(path, QStringLiteral("GIF の絵のデータが壊れていて、読めません。"));
     return image;
+}
+
+QByteArray readTextFile(const QString& path)
+{
+    QByteArray bytes = readDataFile(path, MaxTextBytes);
+    // Counted before anything is decoded: a file of nothing but breaks would
+    // otherwise become millions of list items.
+    const qsizetype breaks = bytes.count('\r');
+    if (breaks > MaxTextLines)
+        throw DataFileError(path, QStringLiteral("行が多すぎます（%1 行。読めるのは %2 行までです）。").arg(breaks).arg(MaxTextLines));
+    return bytes;
 }
 
 void FillListFromFile(ListBox& list, const QString& path)
 {
     list.clear();  // already empty when the file then fails
-    list.setItems(decodeLines(readDataFile(path)));
+    list.setItems(formats::decodeLines(readTextFile(path)));
 }
 
 void LoadPictureFile(ImageBox& image, const QString& path)

@@ -1,14 +1,28 @@
 #pragma once
 
+#include "app.h"
+#include "fonts.h"
+
+#include <QString>
+
 namespace shell {
 
 // What every process that shows screens sets once its QApplication exists:
 // no quitting between two screens, the Fusion style, the Mincho faces, and no
 // style pixmap cache (Fusion caches scroll-bar pieces per palette, and every
 // list box has a palette of its own, so the cache grew with every screen).
-void setUpApplication();
+// Returns where the faces came from (None: nothing here draws Japanese).
+FontSetup setUpApplication();
+
+// Where the data folders are, and how that folder is named to a teacher (the
+// same but where its name cannot be spelled as a string). path is empty when
+// the folder cannot be reached at all.
+struct ProgramFolder {
+    QString path, shown;
+};
+ProgramFolder programFolder(const QString& qtFolder);
 
 // Sets up the application, opens the menu and runs until the program ends.
-int runProgram(int argc, char** argv);
+int runProgram(int argc, char** argv, const ScreenFactory& screens);
 
 }  // namespace shell

@@ -1,7 +1,11 @@
 #include "screen.h"
 
+#include "accessibility.h"
 #include "app.h"
 #include "errors.h"
+#include "fonts.h"
+#include "pictures.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <new>
 #include <map>
 
 namespace shell {
@@ -36,17 +41,25 @@ Screen::Screen(App& app, ScreenId id, ScreenDesign design)
 
 Screen::~Screen()
 {
-    if (dragSource_) QGuiApplication::restoreOverrideCursor();
+    if (dragSource_) platform::hideDragIcon();
 }
 
 void Screen::build()
 {
-    // Frames first, so that the controls inside them have their parent.
+    makeControls();
+    stackControls();
+    orderTabs();
+}
+
+// Frames first, so that the controls inside them have their parent; then each
+// control takes its name, font, place and visibility from its row.
+void Screen::makeControls()
+{
     std::map<QString, QWidget*> containers;
     auto parentOf = [&](const ControlDef& d) -> QWidget* {
         if (!d.container) return this;
         auto it = containers.find(controlKey(QString::fromUtf8(d.container), d.containerIndex));
-        Q_ASSERT(it != containers.end());
+        if (it == containers.end()) qFatal("%s: no frame %s", d.name, d.container);
         return it->second;
     };
     auto make = [&](const ControlDef& d) -> Control* {
@@ -62,20 +75,19 @@ void Screen::build()
         }
         return nullptr;
     };
-    std::vector<Control*> made(design_.controls.size(), nullptr);
+    order_.assign(design_.controls.size(), nullptr);
     for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 0; i < design_.controls.size(); ++i) {
             const ControlDef& d = design_.controls[i];
             if ((d.kind == Kind::Frame) != (pass == 0)) continue;
             Control* c = make(d);
-            made[i] = c;
+            order_[i] = c;
             if (d.kind == Kind::Frame) containers[controlKey(c->name(), c->index())] = c->widget();
         }
 
-    for (size_t i = 0; i < made.size(); ++i) {
+    for (size_t i = 0; i < order_.size(); ++i) {
         const ControlDef& d = design_.controls[i];
-        Control* c = made[i];
-        order_.push_back(c);
+        Control* c = order_[i];
         byName_.insert(controlKey(c->name(), c->index()), c);
         QWidget* w = c->widget();
         if (!w) continue;
@@ -84,27 +96,31 @@ void Screen::build()
         w->setFont(makeFont(d.font, w->parentWidget()->font()));
         c->moveTo(d.left, d.top);
         if (!d.visible) w->hide();
-        if (d.kind == Kind::List) {
-            static_cast<ListBox*>(c)->fitRows();
-        }
+        if (d.kind == Kind::List) static_cast<ListBox*>(c)->fitRows();
     }
+}
 
-    // Stacking: within each container the upper layer (buttons, lists, frames,
-    // picture boxes) lies above labels and image boxes; inside a layer the
-    // table's order, topmost first.
+// Within each container the upper layer (buttons, lists, frames, picture
+// boxes) lies above labels and image boxes; inside a layer the table's order,
+// topmost first.
+void Screen::stackControls()
+{
     auto layer = [](Kind k) { return (k == Kind::Label || k == Kind::Image) ? 1 : 0; };
-    std::vector<size_t> idx(made.size());
+    std::vector<size_t> idx(order_.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
         return layer(design_.controls[a].kind) < layer(design_.controls[b].kind);
     });
     for (auto it = idx.rbegin(); it != idx.rend(); ++it)
-        if (QWidget* w = made[*it]->widget()) w->raise();
+        if (QWidget* w = order_[*it]->widget()) w->raise();
+}
 
-    // Tab order by tab index.
+// Tab order by tab index.
+void Screen::orderTabs()
+{
     std::vector<std::pair<int, QWidget*>> tabs;
-    for (size_t i = 0; i < made.size(); ++i)
-        if (design_.controls[i].tab >= 0 && made[i]->widget()) tabs.emplace_back(design_.controls[i].tab, made[i]->widget());
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (design_.controls[i].tab >= 0 && order_[i]->widget()) tabs.emplace_back(design_.controls[i].tab, order_[i]->widget());
     std::sort(tabs.begin(), tabs.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (size_t i = 1; i < tabs.size(); ++i) QWidget::setTabOrder(tabs[i - 1].second, tabs[i].second);
 }
@@ -127,11 +143,13 @@ void Screen::runLoad() { load(); }
 Control* Screen::find(const QString& name, int index) const { return byName_.value(controlKey(name, index), nullptr); }
 
 namespace {
+// A name the design does not have, or a control of another kind, is a fault
+// in the program: it stops here, in every build, rather than later on null.
 template <class T>
 T& typed(const Screen& s, const char* name, int index)
 {
     auto* c = dynamic_cast<T*>(s.find(QString::fromUtf8(name), index));
-    Q_ASSERT_X(c, "Screen", name);
+    if (!c) qFatal("%s has no control %s(%d) of that kind", qPrintable(s.design().caption), name, index);
     return *c;
 }
 }  // namespace
@@ -151,6 +169,8 @@ void Screen::guarded(const std::function<void()>& fn)
         fn();
     } catch (const DataFileError& e) {
         app_.fail(e);
+    } catch (const std::bad_alloc&) {
+        app_.failOutOfMemory();
     }
 }
 
@@ -206,7 +226,7 @@ void Screen::beginDrag(Control& source, const QPixmap& icon, QPoint hotSpot)
     dragSource_ = &source;
     dragOver_ = nullptr;
     dragOverInside_ = false;
-    QGuiApplication::setOverrideCursor(icon.isNull() ? QCursor(Qt::DragMoveCursor) : QCursor(icon, hotSpot.x(), hotSpot.y()));
+    platform::showDragIcon(this, icon, hotSpot);
 }
 
 void Screen::dragTarget(Control* target, bool inside)
@@ -227,6 +247,7 @@ void Screen::dragTarget(Control* target, bool inside)
 void Screen::routeDragMove(QPoint globalPos)
 {
     if (!dragSource_) return;
+    platform::moveDragIcon(globalPos);
     const QPoint p = mapFromGlobal(globalPos);
     const bool inside = rect().contains(p);
     dragTarget(inside ? controlAt(p) : nullptr, inside);
@@ -242,7 +263,7 @@ void Screen::routeDragRelease(QPoint globalPos)
     dragSource_ = nullptr;
     dragOver_ = nullptr;
     dragOverInside_ = false;
-    QGuiApplication::restoreOverrideCursor();
+    platform::hideDragIcon();
     if (!inside) return;  // released outside the window: no drop anywhere
     if (target)
         guarded([&] { dragDrop(*target, source); });

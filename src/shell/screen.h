@@ -81,6 +81,9 @@ protected:
 private:
     friend class App;
     void runLoad();
+    void makeControls();
+    void stackControls();
+    void orderTabs();
     void dragTarget(Control* target, bool insideWindow);
 
     App& app_;

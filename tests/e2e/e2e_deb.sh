@@ -20,12 +20,19 @@ build=$(cd "$(dirname "$PROGRAM")" && pwd)
 deb=$(ls "$WORK"/pkg/verminas_*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in fonts-ipafont-mincho libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+for p in fonts-ipafont-mincho libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qE "(^|, )$p( |,|$)" <<< "$depends" || fail "Depends lacks $p: $depends"
 done
+grep -q multimedia <<< "$depends" && fail "Depends still brings Qt Multimedia: $depends"
+# PulseAudio's client library is loaded only when the drill plays, and without
+# it the drill is silent: recommended.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE "(^|, )libpulse0( |,|$)" <<< "$recommends" || fail "Recommends lacks libpulse0: $recommends"
 dpkg-deb -c "$deb" > "$WORK/contents"
 grep -qF './usr/bin/verminas -> ../lib/verminas/verminas' "$WORK/contents" || fail "no /usr/bin/verminas link in the package"
-grep -qF './usr/lib/verminas/libverminas-sound.so' "$WORK/contents" || fail "no sound module in the package"
+# The package depends on fonts-ipafont-mincho and carries no copy of its faces.
+! grep -qE '\.(ttf|otf)$|/fonts/' "$WORK/contents" || fail "the package carries fonts of its own"
+grep -qE '\.so(\.|$)' "$WORK/contents" && fail "a library of our own in the package: $(grep -E '\.so(\.|$)' "$WORK/contents")"
 
 uninstall() {
   installed && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 verminas > /dev/null 2>&1
@@ -50,9 +57,10 @@ out=$(cd "$WORK" && verminas-check) || fail "verminas-check on the installed dat
 
 PROGRAM=/usr/bin/verminas
 start_x
-# A sound server named, though none answers: the drill then loads the sound
-# module, so its libraries are checked against the Depends too. Whatever
-# libpulse makes goes into a home folder of the test's own.
+# A sound server named, though none answers: the drill then loads PulseAudio's
+# client library, so its libraries are checked against the Depends and
+# Recommends too. Whatever libpulse makes goes into a home folder of the
+# test's own.
 mkdir -p "$WORK/home"
 PULSE_SERVER=unix:$WORK/no-sound-server HOME=$WORK/home start_program
 win=$(wait_window "メニュー")
@@ -69,7 +77,8 @@ click_at $((x + 589)) $((y + 34))            # 器具ドリル: the sound player
 wait_window "器具ドリル" > /dev/null
 sleep 1
 kill -0 "$PID" 2> /dev/null || fail "the program ended on the drill"
-grep -qF /usr/lib/verminas/libverminas-sound.so "/proc/$PID/maps" || fail "the drill did not load the sound module"
+grep -q '/libpulse\.so\.0' "/proc/$PID/maps" || fail "the drill did not load PulseAudio's client library"
+grep -q libQt6Multimedia "/proc/$PID/maps" && fail "Qt Multimedia is loaded"
 
 # Every shared object and font file in the running program belongs to a
 # package that the package's dependencies reach. Qt also loads whatever
@@ -80,7 +89,9 @@ reach() {
     --no-replaces --no-enhances "$@" 2> /dev/null | grep -v '^ ' | tr -d '<>' | sort -u
 }
 owner() { local o; o=$(dpkg -S "$1" 2> /dev/null || dpkg -S "${1#/usr}" 2> /dev/null || true); o=${o%%: *}; echo "${o%%:*}"; }
-closure=$(reach verminas)
+recommended=$(sed 's/([^)]*)//g; s/,/ /g' <<< "$recommends")
+# shellcheck disable=SC2086 # one word a package
+closure=$(reach verminas $recommended)
 awk '$6 ~ /\.(so[.0-9]*|ttf|otf|ttc)$/ { print $6 }' "/proc/$PID/maps" | sort -u > "$WORK/loaded"
 optional=(libxcursor1)
 while read -r so; do

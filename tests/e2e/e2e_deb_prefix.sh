@@ -15,12 +15,16 @@ for p in verminas verminas-check; do
   [ -f "$lib/$p" ] && [ ! -L "$lib/$p" ] && [ -x "$lib/$p" ] || fail "lib/verminas/$p is not an executable file"
   [ "$(readlink "$prefix/bin/$p")" = "../lib/verminas/$p" ] || fail "bin/$p is not a link to ../lib/verminas/$p"
 done
-[ -f "$lib/libverminas-sound.so" ] || fail "no sound module beside the program in lib/verminas"
+ls "$lib"/*.so* > /dev/null 2>&1 && fail "a library beside the program: $(ls "$lib"/*.so*)"
 [ -f "$prefix/bin/verminas-text-to-data" ] && [ -x "$prefix/bin/verminas-text-to-data" ] || fail "no bin/verminas-text-to-data"
 for d in 器具 説明 音声; do
   diff -r "$build/$d" "$lib/$d" > /dev/null || fail "installed $d differs from the build's"
 done
 [ "$(ls "$lib/器具" | wc -l) $(ls "$lib/説明" | wc -l) $(ls "$lib/音声" | wc -l)" = "40 46 3" ] || fail "data folders incomplete"
+# IPA Mincho for a machine without a Japanese Mincho, with its licence.
+for f in ipam.ttf ipamp.ttf IPA_Font_License_Agreement_v1.0.txt; do
+  [ -s "$lib/fonts/$f" ] || fail "no fonts/$f beside the installed program"
+done
 
 share=$prefix/share
 desktop=$(ls "$share"/applications/*.desktop)

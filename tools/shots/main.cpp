@@ -1,6 +1,7 @@
 // Renders the screens to PNG files for the README and docs, by the program
 // itself: each scene opens a screen, acts on it like a pupil, and grabs it.
 // Usage: verminas-shots <output folder> [scene ...]
+#include "screens.h"
 #include "scenes.h"
 #include "shell/app.h"
 #include "shell/program.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const shots::Scene& scene : shots::scenes()) {
         if (!wanted.isEmpty() && !wanted.contains(scene.name)) continue;
-        shell::App app(QCoreApplication::applicationDirPath());
+        shell::App app(QCoreApplication::applicationDirPath(), screens::make);
         app.showError = [&](QWidget*, const QString&, const QString& text) {
             QTextStream(stderr) << scene.name << ": " << text << "\n";
             ++failures;

@@ -1,5 +1,6 @@
-// The forty apparatus the program teaches, and the grid of name labels that
-// the explanation screen and the drill share.
+// The forty apparatus the program teaches: their names, their data files, the
+// sizes of their drill pictures, and the grid of name labels that the
+// explanation screen and the drill share.
 #pragma once
 
 #include "shell/design.h"
@@ -8,12 +9,12 @@
 #include <array>
 #include <vector>
 
-namespace explanation {
+namespace apparatus {
 
 inline constexpr int ApparatusCount = 40;
 
+// Apparatus i has name label Label1(i) and drill picture Image1(i).
 struct Apparatus {
-    int index;        // 0 … 39: name label i, drill picture i
     const char* name;
     bool proportional;  // set in the proportional face
 };
@@ -23,9 +24,19 @@ const std::array<Apparatus, ApparatusCount>& ApparatusCatalogue();
 inline int FileNo(int index) { return index + 1; }
 // Relative to BaseFolder: 器具/k<n>.gif and 説明/s<n>.txt.
 QString picturePath(const QString& baseFolder, int index);
+QString textFile(int index);  // s<n>.txt
 QString textPath(const QString& baseFolder, int index);
+
+// The drill picture's size in pixels, and whether its ground is opaque cyan
+// (otherwise transparent); from tools/apparatus-sizes.tsv, which the art is
+// rendered to.
+struct PictureSize {
+    int width, height;
+    bool cyan;
+};
+const PictureSize& drillPictureSize(int index);
 
 // The forty name labels Label1(0) … Label1(39): two columns of twenty.
 std::vector<shell::ControlDef> nameGrid();
 
-}  // namespace explanation
+}  // namespace apparatus

@@ -1,0 +1,45 @@
+# The browser build: the program as a site of static files in site/, with the
+# data folders and the faces beside it as plain files that the page fetches
+# at start (web/start.js), so that a teacher replaces them on the server as
+# beside the desktop program.
+set(VERMINAS_SITE ${CMAKE_BINARY_DIR}/site)
+set_target_properties(verminas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VERMINAS_SITE})
+
+# The error boundary catches the file helpers' typed error. Qt's own link
+# options turn catching off; a flag among the libraries comes after them.
+target_compile_options(verminas_core PRIVATE -fexceptions)
+target_link_libraries(verminas PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
+target_link_options(verminas PRIVATE
+  "SHELL:-s INITIAL_MEMORY=64MB"
+  # The page writes the fetched files into the program's file system.
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,addRunDependency,removeRunDependency"
+  "SHELL:-s FORCE_FILESYSTEM=1")
+
+# The page (its own loader, web/start.js, in place of Qt's), and what it fetches.
+set(VERMINAS_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
+                   /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
+set(VERMINAS_FONT_LICENCE /usr/share/doc/fonts-ipafont-mincho/copyright)
+file(GLOB VERMINAS_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+file(GLOB VERMINAS_WEB_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/器具/*.gif)
+file(GLOB VERMINAS_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/音声/*.wav)
+file(GLOB VERMINAS_WEB_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/texts/*.txt)
+set(VERMINAS_SITE_STAMP ${CMAKE_BINARY_DIR}/site.stamp)
+add_custom_command(
+  OUTPUT ${VERMINAS_SITE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VERMINAS_SITE}/器具 ${VERMINAS_SITE}/説明 ${VERMINAS_SITE}/音声 ${VERMINAS_SITE}/fonts
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VERMINAS_SITE}/器具 ${VERMINAS_SITE}/音声 ${VERMINAS_SITE}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/器具 ${VERMINAS_SITE}/器具
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/音声 ${VERMINAS_SITE}/音声
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build-texts ${VERMINAS_SITE}/説明
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web-fonts ${VERMINAS_SITE}/fonts ${VERMINAS_FONTS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_FONT_LICENCE} ${VERMINAS_SITE}/fonts/LICENSE-IPA.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_PAGE} ${VERMINAS_SITE}/
+  # What the page fetches at start: every file of the four folders.
+  COMMAND bash -c "cd '${VERMINAS_SITE}' && find 器具 説明 音声 fonts -type f -name '*.*' ! -name 'LICENSE*' | LC_ALL=C sort >files.txt"
+  COMMAND ${CMAKE_COMMAND} -E touch ${VERMINAS_SITE_STAMP}
+  DEPENDS ${VERMINAS_WEB_PICTURES} ${VERMINAS_WEB_SOUNDS} ${VERMINAS_WEB_TEXTS} ${VERMINAS_PAGE}
+          ${CMAKE_SOURCE_DIR}/tools/build-texts ${CMAKE_SOURCE_DIR}/tools/web-fonts
+  COMMENT "Placing the page, the data folders and the faces in the site"
+  VERBATIM)
+add_custom_target(verminas_site ALL DEPENDS ${VERMINAS_SITE_STAMP})
+add_dependencies(verminas verminas_site)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace shell {
+
+// Built-in pictures are decoded once per process and shared; on a scaled
+// display their 2x renderings are used.
+QPixmap builtinPicture(const QString& resource);
+
+}  // namespace shell

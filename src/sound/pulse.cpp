@@ -1,0 +1,467 @@
+// PulseAudio's client library, loaded from the system (as SDL does) the first
+// time the drill makes a player: the program then starts without it, runs
+// without it where it is missing, and needs no module of its own.
+//
+// All the talking to the server happens on a thread of its own that runs a
+// PulseAudio main loop. The event thread only posts commands to it (the lock
+// is held for a push) and wakes the loop, so a server that accepts the
+// connection and never answers cannot delay it: the sounds are then silent.
+#include "sound/pulse.h"
+
+#include "sound/backend.h"
+#include "sound/commands.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace sound::pulse {
+namespace {
+
+// ---------------------------------------------------------------- the library
+
+#define VERMINAS_PULSE_FUNCTIONS(F)                                                                        \
+    F(pa_mainloop_new) F(pa_mainloop_free) F(pa_mainloop_get_api) F(pa_mainloop_iterate)                   \
+    F(pa_mainloop_wakeup) F(pa_context_new) F(pa_context_unref) F(pa_context_connect)                      \
+    F(pa_context_disconnect) F(pa_context_set_state_callback) F(pa_context_get_state) F(pa_context_errno)  \
+    F(pa_strerror) F(pa_channel_map_init_auto) F(pa_stream_new) F(pa_stream_unref)                         \
+    F(pa_stream_connect_playback) F(pa_stream_disconnect) F(pa_stream_set_state_callback)                  \
+    F(pa_stream_set_write_callback) F(pa_stream_get_state) F(pa_stream_write) F(pa_stream_drain)           \
+    F(pa_operation_unref)
+
+// The functions used, resolved by name (the headers give their types only).
+struct Api {
+#define VERMINAS_PULSE_POINTER(f) decltype(&::f) f = nullptr;
+    VERMINAS_PULSE_FUNCTIONS(VERMINAS_PULSE_POINTER)
+#undef VERMINAS_PULSE_POINTER
+};
+
+// Where the dynamic loader looks for a library of the program's: the
+// environment's folders, then the system's.
+std::vector<std::string> loaderSearchPath()
+{
+    void* self = dlopen(nullptr, RTLD_LAZY);
+    Dl_serinfo size;
+    if (!self || dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0) return {};
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    if (dlinfo(self, RTLD_DI_SERINFOSIZE, info) != 0 || dlinfo(self, RTLD_DI_SERINFO, info) != 0) return {};
+    std::vector<std::string> folders;
+    for (unsigned i = 0; i < info->dls_cnt; ++i) folders.emplace_back(info->dls_serpath[i].dls_name);
+    return folders;
+}
+
+// The dynamic loader maps a library's segments as its headers give them and
+// dies of SIGBUS when a segment reaches past the end of a cut-short file, so
+// the file is checked first: an ELF file of this machine's class whose every
+// segment lies within it.
+std::string wholeLibraryFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (fstat(fd, &st) != 0) return std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "not a file";
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    ElfW(Ehdr) header;
+    if (pread(fd, &header, sizeof header, 0) != ssize_t(sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        return "not a library";
+    if (header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) ||
+        header.e_phentsize != sizeof(ElfW(Phdr)))
+        return "a library for another machine";
+    if (header.e_phoff + static_cast<unsigned long long>(header.e_phnum) * sizeof(ElfW(Phdr)) > size)
+        return "damaged (cut short)";
+    std::vector<ElfW(Phdr)> segments(header.e_phnum);
+    const ssize_t bytes = ssize_t(segments.size() * sizeof(ElfW(Phdr)));
+    if (pread(fd, segments.data(), bytes, off_t(header.e_phoff)) != bytes) return "damaged (cut short)";
+    for (const ElfW(Phdr)& s : segments)
+        if (s.p_offset > size || s.p_filesz > size - s.p_offset) return "damaged (cut short)";
+    return {};
+}
+
+std::string load(const std::string& nameOrPath, Api& api)
+{
+    // The file the loader would take is checked, and then loaded by its path.
+    // One the loader finds only through its cache (a folder outside its
+    // search path) is loaded by name.
+    std::string path = nameOrPath;
+    if (nameOrPath.find('/') == std::string::npos)
+        for (const std::string& folder : loaderSearchPath())
+            if (::access((folder + '/' + nameOrPath).c_str(), F_OK) == 0) {
+                path = folder + '/' + nameOrPath;
+                break;
+            }
+    if (path.find('/') != std::string::npos) {
+        const std::string fault = wholeLibraryFile(path);
+        if (!fault.empty()) return path + ": " + fault;
+    }
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        return why ? why : nameOrPath + ": cannot be loaded";
+    }
+    // Never unloaded once in use: the worker runs its code to the end of the run.
+#define VERMINAS_PULSE_RESOLVE(f)                                          \
+    api.f = reinterpret_cast<decltype(api.f)>(dlsym(library, #f));         \
+    if (!api.f) {                                                          \
+        dlclose(library);                                                  \
+        return path + ": " + #f + " missing (not PulseAudio's library?)"; \
+    }
+    VERMINAS_PULSE_FUNCTIONS(VERMINAS_PULSE_RESOLVE)
+#undef VERMINAS_PULSE_RESOLVE
+    return {};
+}
+
+// ---------------------------------------------------------------- commands
+
+// Between the event thread and the worker. Both hold it, so that the worker
+// can outlive a shutdown that did not wait for it.
+struct Mailbox {
+    std::mutex mutex;
+    std::deque<Command> commands;
+    pa_mainloop* loop = nullptr;  // while the worker's loop runs
+    decltype(&::pa_mainloop_wakeup) wakeup = nullptr;
+    bool closed = false;    // the worker takes nothing more
+    bool finished = false;  // and has let go of the library
+    std::condition_variable ended;
+
+    void post(Command command)
+    {
+        std::lock_guard lock(mutex);
+        if (closed) return;
+        // The worker takes all commands each pass, so one wake-up a batch does.
+        const bool wake = commands.empty() && loop;
+        commands.push_back(std::move(command));
+        if (wake) wakeup(loop);  // thread-safe: a byte into the loop's pipe
+    }
+};
+
+// ---------------------------------------------------------------- the worker
+
+pa_sample_format_t sampleFormat(Pcm::Encoding e)
+{
+    switch (e) {
+    case Pcm::Encoding::Unsigned8: return PA_SAMPLE_U8;
+    case Pcm::Encoding::Signed16: return PA_SAMPLE_S16LE;
+    case Pcm::Encoding::Signed24: return PA_SAMPLE_S24LE;
+    case Pcm::Encoding::Signed32: return PA_SAMPLE_S32LE;
+    case Pcm::Encoding::Float32: return PA_SAMPLE_FLOAT32LE;
+    }
+    return PA_SAMPLE_INVALID;
+}
+
+class Worker {
+public:
+    explicit Worker(std::shared_ptr<Mailbox> mailbox) : mailbox_(std::move(mailbox)) {}
+    void run();
+
+private:
+    // One player's sound, and its stream while it plays.
+    struct Voice {
+        std::shared_ptr<const Pcm> pcm;
+        pa_stream* stream = nullptr;
+        std::size_t written = 0;
+        bool draining = false, over = false;  // over: drained or failed, to be let go
+        bool wanted = false;                  // asked to play before the server was ready
+    };
+
+    void handle(const Command& c);
+    void connect();
+    bool ready() const { return context_ && pa_.pa_context_get_state(context_) == PA_CONTEXT_READY; }
+    void start(Voice& v);
+    void drop(Voice& v);
+    void sweep();
+    Voice* voiceOf(pa_stream* s);
+
+    static void contextChanged(pa_context* c, void* self);
+    static void streamChanged(pa_stream* s, void* self);
+    static void writable(pa_stream* s, std::size_t bytes, void* self);
+    static void drained(pa_stream* s, int success, void* self);
+
+    std::shared_ptr<Mailbox> mailbox_;
+    Api pa_;
+    pa_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    bool contextOver_ = false;
+    std::map<int, Voice> voices_;
+};
+
+void Worker::run()
+{
+    const std::string fault = load(Library, pa_);
+    if (fault.empty() && !(loop_ = pa_.pa_mainloop_new())) warnOnce("no PulseAudio main loop");
+    if (!fault.empty()) warnOnce(fault);
+    if (loop_) {
+        {
+            std::lock_guard lock(mailbox_->mutex);
+            mailbox_->loop = loop_;
+            mailbox_->wakeup = pa_.pa_mainloop_wakeup;
+        }
+        for (bool quit = false; !quit;) {
+            std::deque<Command> batch;
+            {
+                std::lock_guard lock(mailbox_->mutex);
+                batch.swap(mailbox_->commands);
+            }
+            for (const Command& c : batch) {
+                if (c.kind == Command::Kind::Quit) quit = true;
+                if (quit) break;
+                handle(c);
+            }
+            sweep();
+            if (quit) break;
+            if (pa_.pa_mainloop_iterate(loop_, 1, nullptr) < 0) {
+                warnOnce("the PulseAudio main loop failed");
+                break;
+            }
+            sweep();
+        }
+    }
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        mailbox_->closed = true;
+        mailbox_->loop = nullptr;
+        mailbox_->commands.clear();
+    }
+    if (loop_) {
+        for (auto& [id, v] : voices_) drop(v);
+        voices_.clear();
+        if (context_) {
+            pa_.pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_.pa_context_disconnect(context_);
+            pa_.pa_context_unref(context_);
+        }
+        pa_.pa_mainloop_free(loop_);
+    }
+    std::lock_guard lock(mailbox_->mutex);
+    mailbox_->finished = true;
+    mailbox_->ended.notify_all();
+}
+
+void Worker::handle(const Command& c)
+{
+    if (c.kind == Command::Kind::Open) {
+        voices_[c.player].pcm = c.pcm;
+        if (!context_) connect();
+        return;
+    }
+    const auto it = voices_.find(c.player);
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    drop(v);
+    v.wanted = false;
+    switch (c.kind) {
+    case Command::Kind::Play:
+        if (ready()) start(v);
+        else {
+            v.wanted = true;  // played when the server is ready, if nothing stops it before
+            if (!context_) connect();
+        }
+        break;
+    case Command::Kind::Close: voices_.erase(it); break;
+    default: break;
+    }
+}
+
+void Worker::connect()
+{
+    // Each attempt after a failure starts afresh: the server may have been restarted.
+    context_ = pa_.pa_context_new(pa_.pa_mainloop_get_api(loop_), "ヴェルミナス");
+    if (!context_) return;
+    pa_.pa_context_set_state_callback(context_, &Worker::contextChanged, this);
+    if (pa_.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) contextOver_ = true;
+}
+
+void Worker::contextChanged(pa_context* c, void* self)
+{
+    auto& w = *static_cast<Worker*>(self);
+    switch (w.pa_.pa_context_get_state(c)) {
+    case PA_CONTEXT_READY:
+        for (auto& [id, v] : w.voices_)
+            if (v.wanted) {
+                v.wanted = false;
+                w.start(v);
+            }
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED: w.contextOver_ = true; break;
+    default: break;
+    }
+}
+
+void Worker::start(Voice& v)
+{
+    const Pcm& pcm = *v.pcm;
+    const pa_sample_spec spec{sampleFormat(pcm.encoding), std::uint32_t(pcm.rate), std::uint8_t(pcm.channels)};
+    pa_channel_map map;
+    if (!pa_.pa_channel_map_init_auto(&map, unsigned(pcm.channels), PA_CHANNEL_MAP_WAVEEX)) return;
+    v.stream = pa_.pa_stream_new(context_, pcm.name.c_str(), &spec, &map);
+    if (!v.stream) return;
+    v.written = 0;
+    pa_.pa_stream_set_state_callback(v.stream, &Worker::streamChanged, this);
+    pa_.pa_stream_set_write_callback(v.stream, &Worker::writable, this);
+    if (pa_.pa_stream_connect_playback(v.stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+        v.over = true;
+}
+
+Worker::Voice* Worker::voiceOf(pa_stream* s)
+{
+    for (auto& [id, v] : voices_)
+        if (v.stream == s) return &v;
+    return nullptr;
+}
+
+void Worker::streamChanged(pa_stream* s, void* self)
+{
+    auto& w = *static_cast<Worker*>(self);
+    const pa_stream_state_t state = w.pa_.pa_stream_get_state(s);
+    if (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) return;
+    if (Voice* v = w.voiceOf(s)) v->over = true;
+}
+
+// The server asks for more: as much of the rest as it asks for, and when all
+// of it is written, a drain whose end lets the stream go.
+void Worker::writable(pa_stream* s, std::size_t bytes, void* self)
+{
+    auto& w = *static_cast<Worker*>(self);
+    Voice* v = w.voiceOf(s);
+    if (!v || v->draining) return;
+    const std::vector<unsigned char>& data = v->pcm->data;
+    const std::size_t n = std::min(bytes, data.size() - v->written);
+    if (n > 0 && w.pa_.pa_stream_write(s, data.data() + v->written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        v->over = true;
+        return;
+    }
+    v->written += n;
+    if (v->written < data.size()) return;
+    v->draining = true;
+    if (pa_operation* o = w.pa_.pa_stream_drain(s, &Worker::drained, self)) w.pa_.pa_operation_unref(o);
+}
+
+void Worker::drained(pa_stream* s, int, void* self)
+{
+    if (Voice* v = static_cast<Worker*>(self)->voiceOf(s)) v->over = true;
+}
+
+void Worker::drop(Voice& v)
+{
+    if (v.stream) {
+        pa_.pa_stream_set_state_callback(v.stream, nullptr, nullptr);
+        pa_.pa_stream_set_write_callback(v.stream, nullptr, nullptr);
+        if (pa_.pa_stream_get_state(v.stream) == PA_STREAM_READY || pa_.pa_stream_get_state(v.stream) == PA_STREAM_CREATING)
+            pa_.pa_stream_disconnect(v.stream);
+        pa_.pa_stream_unref(v.stream);
+    }
+    v.stream = nullptr;
+    v.written = 0;
+    v.draining = v.over = false;
+}
+
+// What callbacks marked is let go here, outside them.
+void Worker::sweep()
+{
+    for (auto& [id, v] : voices_)
+        if (v.over) drop(v);
+    if (!contextOver_) return;
+    contextOver_ = false;
+    warnOnce(std::string("the sound server: ") + pa_.pa_strerror(pa_.pa_context_errno(context_)));
+    for (auto& [id, v] : voices_) {
+        drop(v);
+        v.wanted = false;
+    }
+    pa_.pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_.pa_context_disconnect(context_);
+    pa_.pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+// ---------------------------------------------------------------- the event thread's side
+
+
+// How long the end of the program gives the worker to let go of the server.
+// The worker never waits on the server, so it is quick; a worker held by the
+// system (a library read from a dead disk) is left behind rather than waited for.
+constexpr std::chrono::seconds ShutdownWait{2};
+
+class PulseBackend final : public Backend {
+public:
+    PulseBackend()
+    {
+        try {
+            std::thread([mailbox = mailbox_] { Worker(mailbox).run(); }).detach();
+        } catch (const std::system_error& e) {
+            warnOnce(std::string("no thread for the sound server: ") + e.what());
+            mailbox_->closed = mailbox_->finished = true;
+        }
+    }
+    ~PulseBackend() override
+    {
+        mailbox_->post({Command::Kind::Quit});
+        std::unique_lock lock(mailbox_->mutex);
+        mailbox_->ended.wait_for(lock, ShutdownWait, [&] { return mailbox_->finished; });
+    }
+    std::unique_ptr<Player> player(std::shared_ptr<const Pcm> pcm) override
+    {
+        return std::make_unique<PostingPlayer<Mailbox>>(mailbox_, ++lastId_, std::move(pcm));
+    }
+
+private:
+    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+    int lastId_ = 0;
+};
+
+// Without a server to talk to there is nothing to hear, and libpulse would
+// make folders of its own while looking for one: the program writes nothing,
+// so it does not ask. A server is named, or its socket is where a desktop
+// login or a system-wide server puts it.
+bool soundServer()
+{
+    const char* named = std::getenv("PULSE_SERVER");
+    if (named && *named) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && ::access((std::string(runtime) + "/pulse/native").c_str(), F_OK) == 0) return true;
+    return ::access("/run/pulse/native", F_OK) == 0;
+}
+
+}  // namespace
+
+std::string libraryFault(const std::string& nameOrPath)
+{
+    Api api;
+    return load(nameOrPath, api);
+}
+
+}  // namespace sound::pulse
+
+namespace sound {
+
+Backend* systemBackend()
+{
+    static const bool server = pulse::soundServer();
+    if (!server) return nullptr;
+    static pulse::PulseBackend backend;
+    return &backend;
+}
+
+}  // namespace sound

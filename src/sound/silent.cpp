@@ -1,0 +1,8 @@
+// Systems without a back end: every player is silent.
+#include "sound/backend.h"
+
+namespace sound {
+
+Backend* systemBackend() { return nullptr; }
+
+}  // namespace sound

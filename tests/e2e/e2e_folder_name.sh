@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A copy of the program in a folder whose name is not UTF-8, as unzip makes
+# from an archive written on Windows with Shift_JIS names (理科 here): the
+# program still finds its data beside it.
+source "$(dirname "$0")/lib.sh"
+built=$(dirname "$PROGRAM")
+folder="$WORK/"$'\x97\x9d\x89\xc8'
+mkdir -p "$folder"
+cp "$PROGRAM" "$folder/"
+cp -r "$built/器具" "$built/説明" "$built/音声" "$folder/"
+PROGRAM="$folder/$(basename "$PROGRAM")"
+start_x
+start_program
+open_from_menu $MENU_EXPLANATION "器具説明"
+click_at $((x + 60)) $((y + 129))            # ガスバーナー
+xdotool search --onlyvisible --name "^ヴェルミナス\$" >/dev/null 2>&1 && fail "a message instead of the picture"
+screenshot
+drawn=$(burner_pixels)
+[ "$drawn" -gt 5000 ] || fail "no picture in the box ($drawn pixels drawn)"
+first=$(first_line_pixels)
+[ "$first" -gt 30 ] || fail "no text on the list's first line ($first bright pixels)"
+back_to_menu_and_quit
+echo "e2e folder name: ok"

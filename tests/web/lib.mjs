@@ -1,0 +1,159 @@
+// What the browser tests share: a static server for the site, Debian's
+// Chromium through playwright-core, and the program's windows read as pixels.
+import { createServer } from 'node:http';
+import { readFile, stat, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, extname, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+export const site = resolve(process.env.VERMINAS_SITE || new URL('../../build-web/site', import.meta.url).pathname);
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.txt': 'text/plain', '.gif': 'image/gif', '.wav': 'audio/wav', '.ttf': 'font/ttf',
+};
+
+// Serves the site as any static web server would, gzip included; paths in
+// `missing` answer 404, as a file taken off the server does.
+export async function serve({ missing = [], gzip = true } = {}) {
+  const packed = new Map();
+  const server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    if (missing.includes(path.slice(1))) return res.writeHead(404).end();
+    let body, modified;
+    try {
+      modified = (await stat(join(site, path))).mtime.toUTCString();
+      if (req.headers['if-modified-since'] === modified) return res.writeHead(304).end();
+      body = await readFile(join(site, path));
+    } catch {
+      return res.writeHead(404).end();
+    }
+    // Revalidated at every visit: an unchanged file costs a 304, a replaced one arrives.
+    const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+      'Last-Modified': modified };
+    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && /\.(wasm|js|html|ttf|txt|wav)$/.test(path)) {
+      if (!packed.has(path)) packed.set(path, gzipSync(body, { level: 6 }));
+      body = packed.get(path);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers).end(body);
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+}
+
+// Debian's own Chromium, never a downloaded one; a fresh profile each time.
+export async function launch(extraArgs = []) {
+  const profile = await mkdtemp(join(tmpdir(), 'verminas-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.VERMINAS_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 1024, height: 768 },
+    hasTouch: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+      '--autoplay-policy=user-gesture-required', ...extraArgs],
+  });
+  context.close0 = context.close;
+  context.close = async () => { await context.close0(); await rm(profile, { recursive: true, force: true }); };
+  return context;
+}
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+export async function shot(page, file) {
+  const png = PNG.sync.read(await page.screenshot(file ? { path: file } : {}));
+  return {
+    png,
+    at(x, y) {
+      const i = (png.width * y + x) * 4;
+      return '#' + [0, 1, 2].map((k) => png.data[i + k].toString(16).padStart(2, '0')).join('').toUpperCase();
+    },
+    // How many pixels of the rectangle are within `fuzz` (0..255 per channel) of a colour.
+    count(left, top, width, height, colour, fuzz = 0) {
+      const want = [1, 3, 5].map((k) => parseInt(colour.slice(k, k + 2), 16));
+      let n = 0;
+      for (let y = top; y < top + height; ++y)
+        for (let x = left; x < left + width; ++x) {
+          const i = (png.width * y + x) * 4;
+          if (want.every((v, k) => Math.abs(png.data[i + k] - v) <= fuzz)) ++n;
+        }
+      return n;
+    },
+  };
+}
+
+// Waits until a page pixel has a colour (the program paints asynchronously).
+export async function waitPixel(page, x, y, colour, { timeout = 20000, not = false } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = (await shot(page)).at(x, y);
+    if ((last === colour) !== not) return;
+    await sleep(100);
+  }
+  throw new Error(`pixel ${x},${y} is ${last}, ${not ? 'still' : 'not'} ${colour}`);
+}
+
+// A screen's client area: Qt's wasm platform shows the open screen at the
+// canvas's top left corner.
+export function windowAt(page, width = 768, height = 480) {
+  return { x: 0, y: 0, width, height };
+}
+
+export async function openProgram(context, url) {
+  const page = await context.newPage();
+  const messages = [];
+  page.on('console', (m) => messages.push(m.text()));
+  page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
+  page.messages = messages;
+  const started = Date.now();
+  await page.goto(url);
+  const w = windowAt(page);
+  await waitPixel(page, w.x + 20, w.y + 20, '#00FFFF');  // the menu's cyan ground
+  page.firstPaint = Date.now() - started;
+  return page;
+}
+
+export async function click(page, x, y) {
+  await page.mouse.move(x, y);
+  await sleep(50);
+  await page.mouse.down();
+  await sleep(50);
+  await page.mouse.up();
+  await sleep(150);
+}
+
+export async function mouseDrag(page, from, to) {
+  await page.mouse.move(from.x, from.y);
+  await sleep(50);
+  await page.mouse.down();
+  await sleep(100);
+  await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 3 });
+  await sleep(100);
+  await page.mouse.move(to.x, to.y, { steps: 3 });
+  await sleep(100);
+}
+
+// A finger: touch start, moves and end, as a tablet sends them.
+export async function touchDrag(page, from, to, { release = true } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+  await touch('touchStart', from);
+  await sleep(100);
+  for (let k = 1; k <= 4; ++k) {
+    await touch('touchMove', { x: from.x + ((to.x - from.x) * k) / 4, y: from.y + ((to.y - from.y) * k) / 4 });
+    await sleep(60);
+  }
+  if (release) await touch('touchEnd');
+  await sleep(100);
+  return { end: () => touch('touchEnd') };
+}
+
+export async function tap(page, x, y) {
+  await page.touchscreen.tap(x, y);
+  await sleep(200);
+}

@@ -1,0 +1,88 @@
+// Starts the program on the page. The data folders and the faces listed in
+// files.txt are fetched while the program itself downloads, and written into
+// the program's file system before main() runs, so that the program reads
+// them as files beside it. A file that cannot be fetched is simply absent:
+// the program then says which one, as on the desktop.
+'use strict';
+
+const page = {
+  canvas: document.getElementById('screen'),
+  loading: document.getElementById('loading'),
+  failed: document.getElementById('failed'),
+  ended: document.getElementById('ended'),
+  show(which) {
+    for (const e of [this.canvas, this.loading, this.failed, this.ended]) e.hidden = e !== which;
+  },
+};
+
+// Path segments are Japanese: encode each, keep the slashes.
+const url = (path) => path.split('/').map(encodeURIComponent).join('/');
+
+// Revalidated on every visit (a 304 costs a round trip, not the file), so a
+// teacher's replaced text or picture is seen at the next start.
+const fetchBytes = (path) =>
+  fetch(url(path), { cache: 'no-cache' })
+    .then((r) => (r.ok ? r.arrayBuffer() : null))
+    .catch(() => null);
+
+const dataFiles = fetch('files.txt', { cache: 'no-cache' })
+  .then((r) => (r.ok ? r.text() : ''))
+  .catch(() => '')
+  .then((list) => list.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#')))
+  .then((paths) => Promise.all(paths.map((p) => fetchBytes(p).then((bytes) => [p, bytes]))));
+
+const wasm = fetch('verminas.wasm').then((r) => {
+  if (!r.ok) throw new Error(`verminas.wasm: ${r.status}`);
+  return WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(r.clone()).catch(() => r.arrayBuffer().then((b) => WebAssembly.compile(b)))
+    : r.arrayBuffer().then((b) => WebAssembly.compile(b));
+});
+
+function fail(text) {
+  page.failed.textContent = text;
+  page.show(page.failed);
+}
+
+function verminasStart() {
+  if (typeof WebAssembly !== 'object') return fail('このブラウザーでは動きません（WebAssembly がありません）。');
+  const module = {
+    qtContainerElements: [page.canvas],
+    preRun: [
+      (m) => {
+        m.addRunDependency('verminas-data');
+        dataFiles.then((files) => {
+          for (const [path, bytes] of files) {
+            if (!bytes) continue;
+            const dir = '/' + path.split('/').slice(0, -1).join('/');
+            m.FS.mkdirTree(dir);
+            m.FS.writeFile('/' + path, new Uint8Array(bytes));
+          }
+          m.removeRunDependency('verminas-data');
+        });
+      },
+    ],
+    instantiateWasm(imports, done) {
+      wasm.then((compiled) => WebAssembly.instantiate(compiled, imports))
+        .then((instance) => done(instance))
+        .catch((e) => fail(`ヴェルミナスを読み込めませんでした（${e}）。`));
+      return {};
+    },
+    onRuntimeInitialized() {
+      page.show(page.canvas);
+    },
+    // The program has ended (終了, the close box, or after an error message).
+    verminasEnded() {
+      page.show(page.ended);
+    },
+    onAbort(what) {
+      if (!page.ended.hidden) return;  // what the runtime does after the end is no news
+      fail(`ヴェルミナスが止まりました（${what}）。ページを読み込み直してください。`);
+    },
+    print: (t) => console.log(t),
+    printErr: (t) => console.warn(t),
+  };
+  // The canvas must be laid out before Qt reads its size; the note stays over it.
+  page.canvas.hidden = false;
+  window.verminas = module;  // the browser tests read the sound's state
+  createQtAppInstance(module).catch((e) => fail(`ヴェルミナスを起動できませんでした（${e}）。`));
+}
