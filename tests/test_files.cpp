@@ -120,7 +120,9 @@ void FilesTest::missingOrNotAFile_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << "説明/none.txt" << "見つかりません";
     QTest::newRow("folder") << "説明" << "通常のファイルではありません";
+#ifndef Q_OS_WIN  // no named pipes among Windows' files
     QTest::newRow("pipe") << "fifo" << "通常のファイルではありません";
+#endif
 }
 
 void FilesTest::missingOrNotAFile()
@@ -129,7 +131,9 @@ void FilesTest::missingOrNotAFile()
     QFETCH(QString, reason);
     testing::TestApp t;
     testing::Fixture f;
+#ifndef Q_OS_WIN
     QCOMPARE(::system(QByteArray("mkfifo '" + f.path().toUtf8() + "/fifo'").constData()), 0);
+#endif
     f.write("old.txt", "old\r\n");
     HostScreen s(t.app);
     ListBox& list = s.list("List1");
