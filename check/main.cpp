@@ -47,7 +47,10 @@ QString usage()
 int main(int argc, char** argv)
 {
     // Widths are measured in real list boxes; no display is needed for that.
+    // Windows always has its own platform, with the faces the program uses.
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     qInstallMessageHandler(quiet);
     QApplication qapp(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -248,6 +248,7 @@ private slots:
         QCOMPARE(App::placement(desk, QSize(768, 480)), at);
     }
 
+#ifdef Q_OS_LINUX
     // Without a display the program says so in one line and ends with status 1,
     // not with the platform's abort and a core dump.
     void noDisplay_data()
@@ -272,6 +273,7 @@ private slots:
         QVERIFY2(err.contains("画面（ディスプレイ）を開けない") && err.contains("could not open a display"), qPrintable(err));
         QVERIFY2(!err.contains("Reinstalling"), qPrintable(err));
     }
+#endif
 };
 
 VERMINAS_TEST_MAIN(AppTest)

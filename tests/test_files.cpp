@@ -126,9 +126,11 @@ void FilesTest::missingOrNotAFile_data()
     QTest::newRow("missing") << "説明/none.txt" << "ファイルが見つかりません";
     QTest::newRow("missing folder") << "none/s1.txt" << "ファイルが見つかりません";
     QTest::newRow("a folder") << "説明" << "フォルダーです";
+#ifndef Q_OS_WIN  // no named pipes or symbolic links among a pupil's Windows files
     QTest::newRow("pipe") << "fifo" << "通常のファイルではありません";
     QTest::newRow("link to nothing") << "dangling" << "リンクの先のファイルが見つかりません";
     QTest::newRow("link loop") << "loop/s1.txt" << "循環しています";
+#endif
 }
 
 void FilesTest::missingOrNotAFile()
@@ -137,9 +139,11 @@ void FilesTest::missingOrNotAFile()
     QFETCH(QString, reason);
     testing::TestApp t;
     testing::Fixture f;
+#ifndef Q_OS_WIN
     QCOMPARE(::system(QByteArray("mkfifo '" + f.path().toUtf8() + "/fifo'").constData()), 0);
     QVERIFY(QFile::link(f.path() + "/none.txt", f.path() + "/dangling"));
     QVERIFY(QFile::link(f.path() + "/loop", f.path() + "/loop"));
+#endif
     f.write("old.txt", "old\r\n");
     HostScreen s(t.app);
     ListBox& list = s.list("List1");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screens a teacher sees first, each kept as a picture of its window in
-# $E2E_SHOTS: the menu, 器具説明 with ガスバーナー's picture and text, the drill
+# $E2E_SHOTS: the menu, 器具説明 with ガスバーナー's picture and text (e2e_explanation
+# checks the text), the drill
 # with a ○ after a right drop, and キップの装置 with a part named.
 #   e2e_shots.sh PROGRAM
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -21,7 +22,6 @@ click_at $((x + 60)) $((y + 129))                # ガスバーナー
 move_to $((x + 180)) $((y + 80))                 # off the names
 keep explanation
 [ "$(burner_pixels)" -gt 5000 ] || fail "no picture on 器具説明"
-[ "$(first_line_pixels)" -gt 30 ] || fail "no text on 器具説明"
 click_at $((x + 693)) $((y + 34))                # メニュー
 
 open_from_menu $MENU_DRILL "器具ドリル"

@@ -16,6 +16,11 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     if [ ! -f "$WINEPREFIX/.ready" ]; then
       rm -rf "$WINEPREFIX"
       LC_ALL=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1
+      # Wine passes no QT_* variable of the host's to its programs: the
+      # offscreen platform's font folder (the IPA faces) is set in the prefix.
+      mkdir -p "$WINEPREFIX/drive_c/test-fonts"
+      cp /usr/share/fonts/opentype/ipafont-mincho/*.ttf "$WINEPREFIX/drive_c/test-fonts/"
+      wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ /d 'C:\test-fonts' /f >/dev/null 2>&1
       wineserver -w
       touch "$WINEPREFIX/.ready"
     fi

@@ -5,14 +5,12 @@
 # page 932 lacks without touching the target; verminas-check.exe passes the
 # shipped data and names a broken file.
 #   tools.sh FOLDER   (the unzipped ヴェルミナス)
-set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/lib.sh"  # its X display, scratch folder and fail
 source "$here/env.sh"
 app=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
+start_x  # the checker runs on Windows' own platform, which wine shows on X
+cd "$WORK"
 
 printf '蒸留は、液体を熱して\r\n～①の順に\nＡ' > text.txt
 "${WINE[@]}" "$app/verminas-text-to-data.exe" text.txt out.txt 2>err.txt || fail "converter: $(cat err.txt)"
@@ -30,5 +28,5 @@ mkdir -p copy && cp -r "$app/器具" "$app/説明" "$app/音声" copy/
 printf 'GIF89a' > "copy/器具/k3.gif"
 out=$("${WINE[@]}" "$app/verminas-check.exe" copy 2>&1) && fail "verminas-check passed a cut picture"
 grep -q 'k3.gif' <<< "$out" || fail "verminas-check did not name k3.gif: $out"
-wineserver -w
+wineserver -k 2>/dev/null
 echo "tools under wine: ok"
