@@ -11,7 +11,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
-#include <QStringDecoder>
 
 using namespace shell;
 
@@ -97,7 +96,6 @@ private slots:
 
     void textsAreCodePage932WithCrLf()
     {
-        QStringDecoder strict("Shift_JIS");
         for (const screens::ListedText& listed : screens::listedTexts()) {
             const QString path = built + "/説明/" + listed.file;
             const QByteArray bytes = readTextFile(path);
@@ -105,8 +103,7 @@ private slots:
             QVERIFY2(bytes.endsWith("\r\n"), qPrintable(path));
             QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
             QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
-            const QString text = strict.decode(bytes);
-            QVERIFY2(!strict.hasError(), qPrintable(path));
+            const QString text = formats::decodeLines(bytes).join(QLatin1Char('\n'));
             QVERIFY2(!text.contains(QChar(0x1A)) && !text.contains(QChar(0xFFFD)), qPrintable(path));
             QVERIFY2(!text.contains(QChar(formats::Undecodable)), qPrintable(path));
         }

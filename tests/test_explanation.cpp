@@ -9,7 +9,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QScrollBar>
-#include <QStringEncoder>
+#include <QHash>
+#include "formats/codepage932.h"
 
 using namespace shell;
 using explanation::Explanation;
@@ -59,12 +60,25 @@ QByteArray gif(int w, int h, QRgb fill = 0xFF00FF, QRgb edge = 0x008000)
     return g;
 }
 
+// Encodes by the program's own decoding table, read backwards (a Qt without
+// ICU, as on Windows, has no encoder).
 QByteArray cp932(const QStringList& lines)
 {
+    static const QHash<QChar, QByteArray> table = [] {
+        QHash<QChar, QByteArray> t;
+        auto add = [&](QByteArray bytes) {
+            const QString s = formats::decodeCp932(bytes);
+            if (s.size() == 1 && !t.contains(s[0])) t.insert(s[0], bytes);
+        };
+        for (int b = 0x20; b <= 0xDF; ++b) add(QByteArray(1, char(b)));
+        for (int lead = 0x81; lead <= 0xFC; ++lead)
+            for (int trail = 0x40; trail <= 0xFC; ++trail) add(QByteArray(1, char(lead)) + char(trail));
+        return t;
+    }();
     QByteArray out;
     for (const QString& l : lines) {
-        QStringEncoder enc("Shift_JIS");
-        out += QByteArray(enc.encode(l)) + "\r\n";
+        for (QChar c : l) out += table.value(c, "?");
+        out += "\r\n";
     }
     return out;
 }
