@@ -4,7 +4,12 @@
 
 #include "sound/backend.h"
 
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 
 namespace sound {
 
@@ -30,6 +35,44 @@ public:
 private:
     std::shared_ptr<Mailbox> mailbox_;
     int id_;
+};
+
+// A back end whose worker thread owns the system's audio. The worker runs
+// detached; at the end of the program it is given a bounded time to let go
+// (it never waits on the system itself, so it is quick), and a worker held
+// by the system (a driver, a library read from a dead disk) is left behind
+// rather than waited for.
+//   Mailbox: post(Command), mutex, ended (a condition), finished, noWorker()
+//   Worker:  Worker(std::shared_ptr<Mailbox>), run()
+template <class Mailbox, class Worker>
+class ThreadedBackend final : public Backend {
+public:
+    static constexpr std::chrono::seconds ShutdownWait{2};
+
+    // what: the system's audio as a warning names it.
+    explicit ThreadedBackend(const char* what)
+    {
+        try {
+            std::thread([mailbox = mailbox_] { Worker(mailbox).run(); }).detach();
+        } catch (const std::system_error& e) {
+            warnOnce(std::string("no thread for the ") + what + ": " + e.what());
+            mailbox_->noWorker();
+        }
+    }
+    ~ThreadedBackend() override
+    {
+        mailbox_->post({Command::Kind::Quit});
+        std::unique_lock lock(mailbox_->mutex);
+        mailbox_->ended.wait_for(lock, ShutdownWait, [&] { return mailbox_->finished; });
+    }
+    std::unique_ptr<Player> player(std::shared_ptr<const Pcm> pcm) override
+    {
+        return std::make_unique<PostingPlayer<Mailbox>>(mailbox_, ++lastId_, std::move(pcm));
+    }
+
+private:
+    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+    int lastId_ = 0;
 };
 
 }  // namespace sound

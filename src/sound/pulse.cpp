@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
@@ -28,8 +27,6 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace sound::pulse {
@@ -146,6 +143,7 @@ struct Mailbox {
     bool finished = false;  // and has let go of the library
     std::condition_variable ended;
 
+    void noWorker() { closed = finished = true; }
     void post(Command command)
     {
         std::lock_guard lock(mutex);
@@ -398,38 +396,7 @@ void Worker::sweep()
 
 // ---------------------------------------------------------------- the event thread's side
 
-
-// How long the end of the program gives the worker to let go of the server.
-// The worker never waits on the server, so it is quick; a worker held by the
-// system (a library read from a dead disk) is left behind rather than waited for.
-constexpr std::chrono::seconds ShutdownWait{2};
-
-class PulseBackend final : public Backend {
-public:
-    PulseBackend()
-    {
-        try {
-            std::thread([mailbox = mailbox_] { Worker(mailbox).run(); }).detach();
-        } catch (const std::system_error& e) {
-            warnOnce(std::string("no thread for the sound server: ") + e.what());
-            mailbox_->closed = mailbox_->finished = true;
-        }
-    }
-    ~PulseBackend() override
-    {
-        mailbox_->post({Command::Kind::Quit});
-        std::unique_lock lock(mailbox_->mutex);
-        mailbox_->ended.wait_for(lock, ShutdownWait, [&] { return mailbox_->finished; });
-    }
-    std::unique_ptr<Player> player(std::shared_ptr<const Pcm> pcm) override
-    {
-        return std::make_unique<PostingPlayer<Mailbox>>(mailbox_, ++lastId_, std::move(pcm));
-    }
-
-private:
-    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
-    int lastId_ = 0;
-};
+using PulseBackend = ThreadedBackend<Mailbox, Worker>;
 
 // Without a server to talk to there is nothing to hear, and libpulse would
 // make folders of its own while looking for one: the program writes nothing,
@@ -460,7 +427,7 @@ Backend* systemBackend()
 {
     static const bool server = pulse::soundServer();
     if (!server) return nullptr;
-    static pulse::PulseBackend backend;
+    static pulse::PulseBackend backend("sound server");
     return &backend;
 }
 

@@ -13,14 +13,11 @@
 #include <mmsystem.h>
 #include <mmreg.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace sound {
 namespace {
@@ -33,6 +30,7 @@ struct Mailbox {
     std::deque<Command> commands;
     bool finished = false;
 
+    void noWorker() { finished = true; }
     void post(Command command)
     {
         {
@@ -178,44 +176,14 @@ private:
     std::map<int, Voice> voices_;
 };
 
-
-// How long the end of the program gives the worker to close its devices; a
-// driver that holds it longer is left behind rather than waited for.
-constexpr std::chrono::seconds ShutdownWait{2};
-
-class WaveOutBackend final : public Backend {
-public:
-    WaveOutBackend()
-    {
-        try {
-            std::thread([mailbox = mailbox_] { Worker(mailbox).run(); }).detach();
-        } catch (const std::system_error& e) {
-            warnOnce(std::string("no thread for the sound device: ") + e.what());
-            mailbox_->finished = true;
-        }
-    }
-    ~WaveOutBackend() override
-    {
-        mailbox_->post({Command::Kind::Quit});
-        std::unique_lock lock(mailbox_->mutex);
-        mailbox_->ended.wait_for(lock, ShutdownWait, [&] { return mailbox_->finished; });
-    }
-    std::unique_ptr<Player> player(std::shared_ptr<const Pcm> pcm) override
-    {
-        return std::make_unique<PostingPlayer<Mailbox>>(mailbox_, ++lastId_, std::move(pcm));
-    }
-
-private:
-    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
-    int lastId_ = 0;
-};
+using WaveOutBackend = ThreadedBackend<Mailbox, Worker>;
 
 }  // namespace
 
 Backend* systemBackend()
 {
     // Made when the drill first asks for a player; its devices are opened when first played.
-    static WaveOutBackend backend;
+    static WaveOutBackend backend("sound device");
     return &backend;
 }
 
