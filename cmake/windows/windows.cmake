@@ -64,7 +64,7 @@ function(verminas_windows_targets)
             -P ${CMAKE_SOURCE_DIR}/cmake/windows/package.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS verminas verminas-check verminas-text-to-data verminas_data verminas_fonts
-            ${CMAKE_SOURCE_DIR}/cmake/windows/package.cmake ${win}/README.txt
+            ${CMAKE_SOURCE_DIR}/cmake/windows/package.cmake ${CMAKE_SOURCE_DIR}/cmake/licences.cmake ${win}/README.txt
             ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/LICENSE
     COMMENT "Gathering the Windows folder ${VERMINAS_PACKAGE_FOLDER}")
 
