@@ -20,25 +20,27 @@ set(VERMINAS_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
                    /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
 set(VERMINAS_FONT_LICENCE /usr/share/doc/fonts-ipafont-mincho/copyright)
 file(GLOB VERMINAS_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-file(GLOB VERMINAS_WEB_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/器具/*.gif)
-file(GLOB VERMINAS_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/音声/*.wav)
-file(GLOB VERMINAS_WEB_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/texts/*.txt)
+verminas_place_data(${VERMINAS_SITE} VERMINAS_DATA_COMMANDS VERMINAS_DATA_INPUTS)
 set(VERMINAS_SITE_STAMP ${CMAKE_BINARY_DIR}/site.stamp)
 add_custom_command(
   OUTPUT ${VERMINAS_SITE_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VERMINAS_SITE}/器具 ${VERMINAS_SITE}/説明 ${VERMINAS_SITE}/音声 ${VERMINAS_SITE}/fonts
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VERMINAS_SITE}/器具 ${VERMINAS_SITE}/音声 ${VERMINAS_SITE}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/器具 ${VERMINAS_SITE}/器具
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/音声 ${VERMINAS_SITE}/音声
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build-texts ${VERMINAS_SITE}/説明
+  ${VERMINAS_DATA_COMMANDS}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VERMINAS_SITE}/fonts
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VERMINAS_SITE}/fonts
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web-fonts ${VERMINAS_SITE}/fonts ${VERMINAS_FONTS}
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_FONT_LICENCE} ${VERMINAS_SITE}/fonts/LICENSE-IPA.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/web/fonts-README.txt ${VERMINAS_SITE}/fonts/README.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_PAGE} ${VERMINAS_SITE}/
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VERMINAS_SITE}/licenses
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSTAGE=${VERMINAS_SITE} -DQT=${QT6_INSTALL_PREFIX}
+          "-DPROGRAMS=verminas.wasm and verminas.js are" -DPLATFORM=wasm -DBUILD_SCRIPT=scripts/build-web
+          -P ${CMAKE_SOURCE_DIR}/cmake/licences.cmake
   # What the page fetches at start: every file of the four folders.
-  COMMAND bash -c "cd '${VERMINAS_SITE}' && find 器具 説明 音声 fonts -type f -name '*.*' ! -name 'LICENSE*' | LC_ALL=C sort >files.txt"
+  COMMAND bash -c "cd '${VERMINAS_SITE}' && find 器具 説明 音声 fonts -type f -name '*.*' ! -name 'LICENSE*' ! -name 'README*' | LC_ALL=C sort >files.txt"
   COMMAND ${CMAKE_COMMAND} -E touch ${VERMINAS_SITE_STAMP}
-  DEPENDS ${VERMINAS_WEB_PICTURES} ${VERMINAS_WEB_SOUNDS} ${VERMINAS_WEB_TEXTS} ${VERMINAS_PAGE}
-          ${CMAKE_SOURCE_DIR}/tools/build-texts ${CMAKE_SOURCE_DIR}/tools/web-fonts
+  DEPENDS ${VERMINAS_DATA_INPUTS} ${VERMINAS_PAGE} ${CMAKE_SOURCE_DIR}/tools/web-fonts
+          ${CMAKE_SOURCE_DIR}/packaging/web/fonts-README.txt ${CMAKE_SOURCE_DIR}/cmake/licences.cmake
+          ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/LICENSE
   COMMENT "Placing the page, the data folders and the faces in the site"
   VERBATIM)
 add_custom_target(verminas_site ALL DEPENDS ${VERMINAS_SITE_STAMP})

@@ -21,6 +21,23 @@ const QString IpaFonts = QStringLiteral("/usr/share/fonts/opentype/ipafont-minch
 const QString LatinFonts = QStringLiteral("/usr/share/fonts/truetype/dejavu");
 const QString Carried = QStringLiteral(VERMINAS_BUILD_DIR "/fonts");
 const QString Sample = QStringLiteral("器具の説明ヴェルミナス実験装置");
+// Kana, Latin and digits are where the two faces' widths differ.
+const QString Widths = QStringLiteral("ヴェルミナス（ガスバーナー）Kipp 100 mL、ＣａＣＯ３");
+// The browser build's collection of both faces, made by tools/web-fonts.
+const QString WebFonts = QStringLiteral(VERMINAS_BUILD_DIR "/web-fonts");
+
+QString widths(const QString& mincho, const QString& pmincho)
+{
+    QString out;
+    for (const QString& family : {mincho, pmincho}) {
+        QFont f(family);
+        f.setPixelSize(19);
+        // Unhinted, so that fontconfig's settings and stripped hints do not count.
+        f.setHintingPreference(QFont::PreferNoHinting);
+        out += QString::number(QFontMetricsF(f).horizontalAdvance(Widths), 'f', 1) + QLatin1Char(' ');
+    }
+    return out.trimmed();
+}
 
 // The child: finds the faces and says what it found, one line each.
 int child()
@@ -36,8 +53,9 @@ int child()
         const QFontMetrics metrics(makeFont({face, 14.25}, QFont()));
         for (QChar c : Sample) draws = draws && metrics.inFont(c);
     }
-    std::printf("%d\n%s\n%s\n%d\n%s\n", int(setup.source), qPrintable(setup.mincho), qPrintable(setup.pmincho), int(draws),
-                qPrintable(missingFontText(qEnvironmentVariable("VERMINAS_CARRIED")).replace('\n', ' ')));
+    std::printf("%d\n%s\n%s\n%d\n%s\n%s\n", int(setup.source), qPrintable(setup.mincho), qPrintable(setup.pmincho), int(draws),
+                qPrintable(missingFontText(qEnvironmentVariable("VERMINAS_CARRIED")).replace('\n', ' ')),
+                qPrintable(widths(setup.mincho, setup.pmincho)));
     if (const QString shot = qEnvironmentVariable("VERMINAS_FONTS_SHOT"); !shot.isEmpty()) {
         testing::TestApp t;
         t.app.start();
@@ -61,7 +79,7 @@ void FontsTest::facesFoundInOrder_data()
 {
     QTest::addColumn<QStringList>("folders");     // all the fonts fontconfig sees
     QTest::addColumn<QString>("renamed");         // IPA's faces installed under the design's names ("design") or another ("other")
-    QTest::addColumn<QString>("carried");         // the fonts folder beside the program: "built", "none" or "cut"
+    QTest::addColumn<QString>("carried");         // the fonts folder beside the program: "built", "web", "none" or "cut"
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("mincho");
     QTest::addColumn<QString>("pmincho");
@@ -74,6 +92,8 @@ void FontsTest::facesFoundInOrder_data()
                                           << "IPAPMincho" << true;
     QTest::newRow("no Japanese font: carried") << QStringList{LatinFonts} << "" << "built" << carried << "IPAMincho"
                                                << "IPAPMincho" << true;
+    QTest::newRow("no Japanese font: the browser's collection carried") << QStringList{LatinFonts} << "" << "web" << carried
+                                                                        << "Verminas Mincho" << "Verminas PMincho" << true;
     QTest::newRow("another Japanese face, nothing carried") << QStringList{LatinFonts, IpaFonts} << "other" << "none" << other
                                                             << "ＭＳ 明朝" << "ＭＳ Ｐ明朝" << true;
     QTest::newRow("nothing carried") << QStringList{LatinFonts} << "" << "none" << none << "ＭＳ 明朝" << "ＭＳ Ｐ明朝" << false;
@@ -108,7 +128,7 @@ void FontsTest::facesFoundInOrder()
     file.write(config.toUtf8());
     file.close();
 
-    QString carriedFolder = Carried;
+    QString carriedFolder = carried == "web" ? WebFonts : Carried;
     if (carried == "none") carriedFolder = dir.path() + "/fonts";
     if (carried == "cut") {
         carriedFolder = dir.path() + "/fonts";
@@ -135,11 +155,16 @@ void FontsTest::facesFoundInOrder()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QStringList got = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-    QVERIFY2(got.size() >= 5, qPrintable(p.readAllStandardError()));
+    QVERIFY2(got.size() >= 6, qPrintable(p.readAllStandardError()));
     QCOMPARE(got[0].toInt(), source);
     QCOMPARE(got[1], mincho);
     QCOMPARE(got[2], pmincho);
     QCOMPARE(got[3] == "1", draws);
+    if (source == int(FontSource::Carried)) {
+        // Whatever was carried spaces a line as IPA Mincho does, each face its own way.
+        QCOMPARE(got[5], widths("IPAMincho", "IPAPMincho"));
+        QVERIFY(got[5].section(' ', 0, 0) != got[5].section(' ', 1, 1));
+    }
     if (source == int(FontSource::None)) {
         // The message names the package, in Japanese and English, and where the carried fonts were looked for.
         QVERIFY2(got[4].contains("fonts-ipafont-mincho") && got[4].contains("日本語") && got[4].contains("No font"), qPrintable(got[4]));

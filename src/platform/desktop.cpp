@@ -2,7 +2,9 @@
 // event loop's end (the App's own defaults), the drag icon as the cursor.
 #include "platform/platform.h"
 
-#include <QCoreApplication>
+#include "shell/app.h"
+
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -16,6 +18,8 @@ bool iconShown = false;
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
 void adapt(shell::App&) {}
+
+int exec(shell::App& app) { return app.ended() ? app.exitCode() : QApplication::exec(); }
 
 void showDragIcon(QWidget*, const QPixmap& icon, QPoint hotSpot)
 {

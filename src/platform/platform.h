@@ -20,6 +20,9 @@ QString programFolder();
 // How a fatal error is shown and how the program ends, where the system
 // differs from the desktop's modal message box and the event loop's end.
 void adapt(shell::App& app);
+// Runs the program until it ends and gives its exit status. An error message
+// that does not block is still open when the program has already ended.
+int exec(shell::App& app);
 
 // The drag icon under the pointer for the length of a manual drag.
 void showDragIcon(QWidget* window, const QPixmap& icon, QPoint hotSpot);

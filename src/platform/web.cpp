@@ -1,31 +1,52 @@
 // The browser. The page's loader has fetched the data folders and the faces
 // from the site into the root of the program's file system before main().
 // A page cannot block in a modal loop (the runtime would abort) nor close
-// itself: the message box is opened without waiting and the program ends
-// when it is dismissed, into a plain page that says so. The wasm platform
-// cannot show a picture as the cursor: the drag icon is drawn under the
-// pointer, which also shows it under a finger.
+// itself: the message box is opened without waiting, over a still picture of
+// the screen it interrupts, and the program ends when it is dismissed, into a
+// plain page that says so. The wasm platform cannot show a picture as the
+// cursor: the drag icon is drawn under the pointer, which also shows it
+// under a finger. The page is the desktop: the open screen stays centred on
+// it when the browser's window changes size or a tablet turns.
 #include "platform/platform.h"
 
 #include "shell/app.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <emscripten.h>
 
 namespace platform {
 
 namespace {
 QPointer<QMessageBox> errorBox;
+QPointer<QWidget> still;  // the interrupted screen, behind the message
 QPointer<QLabel> dragIcon;
 QPoint dragHotSpot;
 
+// A window that looks like the screen (its caption, its place, its last
+// picture) and does nothing, so that the message is read over what it is about.
+void showStill(QWidget* screen)
+{
+    auto* window = new QWidget(nullptr, screen->windowFlags());
+    window->setWindowTitle(screen->windowTitle());
+    auto* picture = new QLabel(window);
+    picture->setPixmap(screen->grab());
+    picture->resize(screen->size());
+    window->setFixedSize(screen->size());
+    window->move(screen->pos());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    still = window;
+    window->showNormal();
+}
+
 void finish(int code)
 {
+    delete still.data();
     // The page replaces the canvas with its closing note.
     EM_ASM({ if (Module.verminasEnded) Module.verminasEnded($0); }, code);
     QCoreApplication::exit(code);
@@ -36,8 +57,9 @@ QString programFolder() { return QStringLiteral("/"); }
 
 void adapt(shell::App& app)
 {
-    app.showError = [](QWidget*, const QString& title, const QString& text) {
-        // Not over the screen: the screen closes right after this returns.
+    app.showError = [](QWidget* over, const QString& title, const QString& text) {
+        // The screen itself closes right after this returns.
+        if (over) showStill(over);
         auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
@@ -50,6 +72,18 @@ void adapt(shell::App& app)
         else
             finish(code);
     };
+    QScreen* page = QGuiApplication::primaryScreen();
+    QObject::connect(page, &QScreen::availableGeometryChanged, &app, [&app](const QRect& area) {
+        for (QWidget* window : {static_cast<QWidget*>(app.openScreen()), still.data()})
+            if (window) window->move(shell::App::placement(area, window->size()));
+        if (errorBox) errorBox->move(shell::App::placement(area, errorBox->size()));
+    });
+}
+
+int exec(shell::App&)
+{
+    // The program goes on while a message is open, even when it has ended.
+    return QApplication::exec();
 }
 
 void showDragIcon(QWidget* window, const QPixmap& icon, QPoint hotSpot)

@@ -63,7 +63,8 @@ void App::switchTo(std::unique_ptr<Screen> next)
     screen->runLoad();
     if (ended_) return;
     screen->move(placement(QGuiApplication::primaryScreen()->availableGeometry(), screen->size()));
-    screen->show();
+    // Not show(): the browser's platform would stretch a plain show() over the whole page.
+    screen->showNormal();
     screen->activateWindow();
     screen->focusFirst();
 }

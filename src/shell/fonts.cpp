@@ -17,6 +17,10 @@ const char* const PMinchoName = "ＭＳ Ｐ明朝";
 // face that is not installed costs a fontconfig fallback search per font.
 QString minchoFamily = QString::fromUtf8(MinchoName);
 QString pminchoFamily = QString::fromUtf8(PMinchoName);
+// What the fonts folder beside the program may hold: IPA Mincho as released
+// (the Windows package), or the browser build's collection of both faces cut
+// to code page 932 (tools/web-fonts), whichever is there.
+const char* const CarriedFontFiles[] = {"ipam.ttf", "ipamp.ttf", "verminas-mincho.ttc"};
 }  // namespace
 
 int pixelSize(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
@@ -28,35 +32,42 @@ FontSetup registerFontSubstitutes(const QString& carriedFolder)
     // The design's own faces (Japanese Windows names them so; elsewhere they
     // may be installed under their English names), then installed faces drawn
     // to the same metrics, IPA's first.
-    const QStringList mincho = {MinchoName, "MS Mincho", "IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoMincho"};
-    const QStringList pmincho = {PMinchoName, "MS PMincho", "IPAPMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoPMincho", "IPAMincho"};
+    const QStringList mincho = {MinchoName, "MS Mincho", "IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoMincho",
+                                "Verminas Mincho"};
+    const QStringList pmincho = {PMinchoName, "MS PMincho", "IPAPMincho", "IPAexMincho", "Noto Serif CJK JP", "Noto Serif JP", "TakaoPMincho",
+                                 "Verminas PMincho", "IPAMincho"};
     QFont::insertSubstitutions(MinchoName, mincho.mid(1));
     QFont::insertSubstitutions(PMinchoName, pmincho.mid(1));
 
     // Looked up by name in the list of installed families: asking for a face
     // that is not installed costs a fontconfig fallback search.
     const QStringList installed = QFontDatabase::families();
+    auto pick = [](const QStringList& faces, const QStringList& among) -> QString {
+        for (const QString& f : faces)
+            if (among.contains(f)) return f;
+        return {};
+    };
+    QStringList carried;
+    bool carriedRegistered = false;
     FontSetup setup;
-    auto find = [&](const QStringList& faces, const char* carriedFile, QString& family) {
-        for (const QString& f : faces) {
-            const qsizetype i = installed.indexOf(f, 0);
-            if (i < 0) continue;
-            family = installed[i];
-            return f == faces[0] || f == faces[1] ? FontSource::Design : FontSource::Installed;
+    auto find = [&](const QStringList& faces, QString& family) {
+        family = pick(faces, installed);
+        if (!family.isEmpty()) return family == faces[0] || family == faces[1] ? FontSource::Design : FontSource::Installed;
+        // The faces carried beside the program, registered only now that they are needed.
+        if (!carriedRegistered) {
+            carriedRegistered = true;
+            for (const char* file : CarriedFontFiles)
+                carried += QFontDatabase::applicationFontFamilies(
+                    QFontDatabase::addApplicationFont(carriedFolder + QLatin1Char('/') + QLatin1String(file)));
         }
-        // IPA Mincho carried beside the program, registered only now that it is needed.
-        const QStringList carried = QFontDatabase::applicationFontFamilies(
-            QFontDatabase::addApplicationFont(carriedFolder + QLatin1Char('/') + QLatin1String(carriedFile)));
-        if (!carried.isEmpty()) {
-            family = carried.first();
-            return FontSource::Carried;
-        }
+        family = pick(faces, carried);
+        if (!family.isEmpty()) return FontSource::Carried;
         // Whatever fontconfig or Windows make of the design's name, if anything
         // on this machine draws Japanese at all.
-        family = QString::fromUtf8(faces[0] == MinchoName ? MinchoName : PMinchoName);
+        family = faces[0];
         return QFontDatabase::families(QFontDatabase::Japanese).isEmpty() ? FontSource::None : FontSource::Other;
     };
-    setup.source = std::max(find(mincho, "ipam.ttf", setup.mincho), find(pmincho, "ipamp.ttf", setup.pmincho));
+    setup.source = std::max(find(mincho, setup.mincho), find(pmincho, setup.pmincho));
     minchoFamily = setup.mincho;
     pminchoFamily = setup.pmincho;
     return setup;
@@ -64,7 +75,10 @@ FontSetup registerFontSubstitutes(const QString& carriedFolder)
 
 QString missingFontText(const QString& carriedFolder)
 {
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WASM)
+    const QString ja = QStringLiteral("サーバーのこのページのフォルダーに fonts/verminas-mincho.ttc があり、files.txt にその行があるかを確かめてください。");
+    const QString en = QStringLiteral("Check that the page's folder on the server holds fonts/verminas-mincho.ttc and that files.txt lists it.");
+#elif defined(Q_OS_WIN)
     const QString ja = QStringLiteral("プログラムと同じフォルダーの fonts フォルダーに IPA 明朝（ipam.ttf と ipamp.ttf）を置くか、日本語のフォントをインストールしてください。");
     const QString en = QStringLiteral("Put IPA Mincho (ipam.ttf and ipamp.ttf) in the fonts folder beside the program, or install a Japanese font.");
 #else

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <cstdio>
@@ -85,24 +84,23 @@ int runProgram(int argc, char** argv, const ScreenFactory& screens)
     heldBack.clear();
 
     QApplication::setApplicationName(QStringLiteral("verminas"));
-    if (setUpApplication().source == FontSource::None) {
-        // Every caption would be empty boxes: say so, in English too, and end.
-        const QString text = missingFontText();
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        QMessageBox::critical(nullptr, QStringLiteral("ヴェルミナス"), text);
-        return 1;
-    }
+    const FontSource fonts = setUpApplication().source;
     const ProgramFolder folder = programFolder(platform::programFolder());
     App app(folder.path, screens, folder.shown);
     platform::adapt(app);
-    if (folder.path.isEmpty()) {
+    if (fonts == FontSource::None) {
+        // Every caption would be empty boxes: say so, in English too, and end.
+        const QString text = missingFontText();
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        app.failWith(text);
+    } else if (folder.path.isEmpty()) {
         app.failWith(QStringLiteral("プログラムのフォルダーの名前を読めません。\n\nフォルダー：%1\n\n"
                                     "フォルダーの名前を英数字だけの名前（たとえば verminas）に変えてから、もう一度起動してください。")
                          .arg(folder.shown));
-        return app.exitCode();
+    } else {
+        app.start();
     }
-    app.start();
-    return QApplication::exec();
+    return platform::exec(app);
 }
 
 }  // namespace shell

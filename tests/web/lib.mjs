@@ -12,7 +12,7 @@ export const site = resolve(process.env.VERMINAS_SITE || new URL('../../build-we
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.txt': 'text/plain', '.gif': 'image/gif', '.wav': 'audio/wav', '.ttf': 'font/ttf',
+  '.txt': 'text/plain', '.gif': 'image/gif', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.ttc': 'font/collection',
 };
 
 // Serves the site as any static web server would, gzip included; paths in
@@ -33,7 +33,7 @@ export async function serve({ missing = [], gzip = true } = {}) {
     // Revalidated at every visit: an unchanged file costs a 304, a replaced one arrives.
     const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
       'Last-Modified': modified };
-    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && /\.(wasm|js|html|ttf|txt|wav)$/.test(path)) {
+    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && /\.(wasm|js|html|ttc|ttf|txt|wav)$/.test(path)) {
       if (!packed.has(path)) packed.set(path, gzipSync(body, { level: 6 }));
       body = packed.get(path);
       headers['Content-Encoding'] = 'gzip';
@@ -98,10 +98,30 @@ export async function waitPixel(page, x, y, colour, { timeout = 20000, not = fal
   throw new Error(`pixel ${x},${y} is ${last}, ${not ? 'still' : 'not'} ${colour}`);
 }
 
-// A screen's client area: Qt's wasm platform shows the open screen at the
-// canvas's top left corner.
+// Waits until a screenshot satisfies `ok` and gives it (the program paints
+// asynchronously, a frame or more after the input).
+export async function until(page, ok, what, { timeout = 10000 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const s = await shot(page);
+    if (ok(s)) return s;
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${what}`);
+    await sleep(100);
+  }
+}
+
+// A screen's client area. The program centres each screen on the page, as on
+// a desktop; Qt's wasm platform draws the frame around it (4 px borders and an
+// 18 px caption).
+export const Frame = { left: 4, top: 26 };
 export function windowAt(page, width = 768, height = 480) {
-  return { x: 0, y: 0, width, height };
+  const view = page.viewportSize();
+  return {
+    x: Math.max(0, Math.floor((view.width - width) / 2)) + Frame.left,
+    y: Math.max(0, Math.floor((view.height - height) / 2)) + Frame.top,
+    width,
+    height,
+  };
 }
 
 export async function openProgram(context, url) {
@@ -139,11 +159,12 @@ export async function mouseDrag(page, from, to) {
 }
 
 // A finger: touch start, moves and end, as a tablet sends them.
-export async function touchDrag(page, from, to, { release = true } = {}) {
+// `hold`: how long the finger rests before it moves (a long press).
+export async function touchDrag(page, from, to, { release = true, hold = 100 } = {}) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
   await touch('touchStart', from);
-  await sleep(100);
+  await sleep(hold);
   for (let k = 1; k <= 4; ++k) {
     await touch('touchMove', { x: from.x + ((to.x - from.x) * k) / 4, y: from.y + ((to.y - from.y) * k) / 4 });
     await sleep(60);

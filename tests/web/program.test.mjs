@@ -2,7 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serve, launch, openProgram, shot, waitPixel, windowAt, click, mouseDrag, touchDrag, tap, sleep } from './lib.mjs';
+import { serve, launch, openProgram, shot, until, waitPixel, windowAt, click, mouseDrag, touchDrag, tap, sleep } from './lib.mjs';
 
 // VERMINAS_WEB_SHOTS=<folder> keeps the screens for a person to look at (docs/web/).
 const shots = process.env.VERMINAS_WEB_SHOTS;
@@ -75,8 +75,8 @@ test('drill: drops by mouse and by finger give ○ and ×, with the drag icon un
   assert.ok(changed > 40, `the drag icon is drawn under the pointer (${changed} pixels)`);
   await page.mouse.move(w.x + 507, w.y + 371, { steps: 3 });
   await page.mouse.up();
-  let s = await shot(page, keep('drill.png'));
-  assert.ok(ring(s), 'a red mark after the right drop');
+  let s = await until(page, ring, 'a red mark after the right drop');
+  await shot(page, keep('drill-right.png'));
   assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "the ○'s hollow middle");
   assert.equal(s.count(w.x + 12, w.y + 60 + 140, 155, 19, '#0000C0'), 155 * 19, 'the name slot emptied');
   assert.equal(s.at(w.x + 507, w.y + 371), '#00FFFF', 'the picture taken away');
@@ -86,26 +86,25 @@ test('drill: drops by mouse and by finger give ○ and ×, with the drag icon un
   });
   assert.ok(audio && audio.played >= 1, `the ○ sound was started (${JSON.stringify(audio)})`);
   assert.equal(audio.state, 'running', 'the audio context runs after the first press');
-  await sleep(1700);
+  await until(page, (t) => !ring(t), 'the mark to go');
 
-  // シャーレ onto its picture with a finger.
-  await touchDrag(page, name(11), at(386, 130));
-  s = await shot(page);
-  assert.ok(ring(s), 'a red mark after the finger drop');
+  // シャーレ onto its picture with a finger that first rests on it (a long
+  // press must not become the browser's menu or a text selection).
+  await touchDrag(page, name(11), at(386, 130), { hold: 900 });
+  s = await until(page, ring, 'a red mark after the finger drop');
   assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "a ○ after the finger drop");
   assert.equal(s.at(w.x + 386, w.y + 130), '#00FFFF', 'picture 11 taken away');
-  await sleep(1700);
+  await until(page, (t) => !ring(t), 'the mark to go');
 
   // 水浴なべ onto the gas-washing bottle: a ×, the name kept.
   await mouseDrag(page, name(14), at(513, 232));
   await page.mouse.up();
-  s = await shot(page);
-  assert.ok(ring(s), 'a red mark after the wrong drop');
+  s = await until(page, ring, 'a red mark after the wrong drop');
   assert.notEqual(s.at(w.x + 387, w.y + 240), '#FFFFFF', 'the mark is a ×');
   assert.ok(s.count(w.x + 12, w.y + 60 + 280, 155, 19, '#FFFFFF', 50) > 40, 'the name keeps its caption');
 
   // A tap on メニュー goes back.
-  await sleep(1700);
+  await until(page, (t) => !ring(t), 'the mark to go');
   await tap(page, w.x + 693, w.y + 34);
   await waitPixel(page, w.x + 625, w.y + 238, '#FF8080');
   await page.close();
@@ -185,6 +184,31 @@ test('a data file missing on the server gives the message naming it, then the pl
     await shot(page, keep('missing-file.png'));
     assert.equal(await ended(page), false, 'the message waits for the pupil');
     assert.deepEqual(page.messages.filter((m) => /pageerror|abort/i.test(m)), [], 'the runtime did not abort');
+    await page.keyboard.press('Enter');  // OK
+    await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
+    await page.close();
+  } finally {
+    await broken.close();
+  }
+});
+
+test('without its faces on the server the page says so in Japanese and English, then ends plainly', async () => {
+  const broken = await serve({ missing: ['fonts/verminas-mincho.ttc'] });
+  try {
+    const page = await browser.newPage();
+    const messages = [];
+    page.on('console', (m) => messages.push(m.text()));
+    page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
+    await page.goto(broken.url);
+    const end = Date.now() + 20000;
+    while (!messages.some((m) => m.includes('No font that can show Japanese')) && Date.now() < end) await sleep(100);
+    assert.ok(messages.some((m) => m.includes('fonts/verminas-mincho.ttc')), messages.join('\n'));
+    await sleep(500);
+    const view = page.viewportSize();
+    const s = await shot(page, keep('missing-fonts.png'));
+    assert.ok(s.count(view.width / 2 - 100, view.height / 2 - 20, 200, 40, '#000000', 60) > 20, 'the message box shows its text');
+    assert.equal(await ended(page), false, 'the message waits for the pupil');
+    assert.deepEqual(messages.filter((m) => /pageerror|abort/i.test(m)), [], 'the runtime did not abort');
     await page.keyboard.press('Enter');  // OK
     await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
     await page.close();
