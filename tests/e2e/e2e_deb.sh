@@ -65,14 +65,8 @@ mkdir -p "$WORK/home"
 PULSE_SERVER=unix:$WORK/no-sound-server HOME=$WORK/home start_program
 win=$(wait_window "メニュー")
 [ "$(readlink "/proc/$PID/exe")" = /usr/lib/verminas/verminas ] || fail "running $(readlink "/proc/$PID/exe")"
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 238))           # 器具の説明
-win=$(wait_window "器具説明")
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 60)) $((y + 129))            # ガスバーナー: picture and text from /usr/lib/verminas
-screenshot
-drawn=$(burner_pixels)
-[ "$drawn" -gt 5000 ] || fail "no picture shown ($drawn pixels drawn)"
+open_from_menu $MENU_EXPLANATION "器具説明"
+show_burner /usr/lib/verminas
 click_at $((x + 589)) $((y + 34))            # 器具ドリル: the sound players load
 wait_window "器具ドリル" > /dev/null
 sleep 1

@@ -55,15 +55,7 @@ start_x
 start_program
 win=$(wait_window "メニュー")
 [ "$(readlink "/proc/$PID/exe")" = "$lib/verminas" ] || fail "running $(readlink "/proc/$PID/exe")"
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 675)) $((y + 238))           # 器具の説明
-win=$(wait_window "器具説明")
-read -r x y _ _ < <(geometry "$win")
-click_at $((x + 60)) $((y + 129))            # ガスバーナー
-screenshot
-drawn=$(burner_pixels)
-[ "$drawn" -gt 5000 ] || fail "no picture from lib/verminas/器具 ($drawn pixels drawn)"
-first=$(first_line_pixels)
-[ "$first" -gt 30 ] || fail "no text from lib/verminas/説明 ($first bright pixels)"
+open_from_menu $MENU_EXPLANATION "器具説明"
+show_burner lib/verminas
 back_to_menu_and_quit
 echo "e2e install tree: ok"

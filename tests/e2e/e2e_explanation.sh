@@ -18,12 +18,7 @@ expect_pixel $((x + 162)) $((y + 149)) "#0000C0" "the name below is not"
 expect_pixel $((x + 162)) $((y + 139)) "#FFFF00" "a yellow line between them"
 expect_pixel $((x + 300)) $((y + 250)) "#00FFFF" "nothing shown yet"
 
-click_at $((x + 60)) $((y + 129))
-screenshot
-drawn=$(burner_pixels)
-[ "$drawn" -gt 5000 ] || fail "no picture in the box ($drawn pixels drawn)"
-first=$(first_line_pixels)
-[ "$first" -gt 30 ] || fail "no text on the list's first line ($first bright pixels)"
+show_burner
 expect_pixel $((x + 590)) $((y + 350)) "#000000" "the list's ground"
 
 move_to $((x + 180)) $((y + 80))             # the cyan field beside the picture

@@ -12,12 +12,7 @@ PROGRAM="$folder/$(basename "$PROGRAM")"
 start_x
 start_program
 open_from_menu $MENU_EXPLANATION "器具説明"
-click_at $((x + 60)) $((y + 129))            # ガスバーナー
+show_burner
 xdotool search --onlyvisible --name "^ヴェルミナス\$" >/dev/null 2>&1 && fail "a message instead of the picture"
-screenshot
-drawn=$(burner_pixels)
-[ "$drawn" -gt 5000 ] || fail "no picture in the box ($drawn pixels drawn)"
-first=$(first_line_pixels)
-[ "$first" -gt 30 ] || fail "no text on the list's first line ($first bright pixels)"
 back_to_menu_and_quit
 echo "e2e folder name: ok"

@@ -91,6 +91,18 @@ first_line_pixels() {
     -threshold 60% -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
+# On 説明 (its window at x, y): clicks ガスバーナー, then checks that its picture
+# and the first line of its text are drawn; $1 names where they are read from.
+show_burner() {  # [folder]
+  click_at $((x + 60)) $((y + 129))
+  screenshot
+  local drawn first
+  drawn=$(burner_pixels)
+  [ "$drawn" -gt 5000 ] || fail "no picture${1:+ from $1/器具} in the box ($drawn pixels drawn)"
+  first=$(first_line_pixels)
+  [ "$first" -gt 30 ] || fail "no text${1:+ from $1/説明} on the list's first line ($first bright pixels)"
+}
+
 expect_pixel() {  # x y colour what
   local got; got=$(pixel "$1" "$2")
   [ "${got^^}" = "${3^^}" ] || fail "$4: pixel ($1,$2) is $got, expected $3"

@@ -17,7 +17,8 @@ const types = {
 
 // Serves the site as any static web server would, gzip included; paths in
 // `missing` answer 404, as a file taken off the server does.
-export async function serve({ missing = [], gzip = true } = {}) {
+// `isolated`: the headers that let a page measure its own memory.
+export async function serve({ missing = [], gzip = true, isolated = false } = {}) {
   const packed = new Map();
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
@@ -33,6 +34,7 @@ export async function serve({ missing = [], gzip = true } = {}) {
     // Revalidated at every visit: an unchanged file costs a 304, a replaced one arrives.
     const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
       'Last-Modified': modified };
+    if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
     if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && /\.(wasm|js|html|ttc|ttf|txt|wav)$/.test(path)) {
       if (!packed.has(path)) packed.set(path, gzipSync(body, { level: 6 }));
       body = packed.get(path);

@@ -41,6 +41,29 @@ function rendererRss(browserPid) {
   return out.filter((p) => mine.has(p.pid) && p.args.includes('--type=renderer')).reduce((s, p) => s + p.rss, 0);
 }
 
+// What the page itself holds (JavaScript, the wasm memory, the DOM), as the
+// browser measures it for a cross-origin isolated page, after the drill and
+// an experiment screen have been opened.
+async function pageMemory() {
+  const isolated = await serve({ isolated: true });
+  const context = await launch(['--enable-blink-features=ForceEagerMeasureMemory']);
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(isolated.url);
+    const w = windowAt(page);
+    while ((await shot(page)).at(w.x + 20, w.y + 20) !== '#00FFFF') await sleep(50);
+    const press = async (x, y) => { await page.mouse.click(w.x + x, w.y + y); await sleep(1500); };
+    await press(675, 299);  // 器具ドリル
+    await press(693, 34);   // メニュー
+    await press(675, 357);  // 実 験 装 置
+    const m = await page.evaluate(() => performance.measureUserAgentSpecificMemory?.().then((r) => r.bytes) ?? null);
+    return { page: m, rss: rendererRss(process.pid) };
+  } finally {
+    await context.close();
+    await isolated.close();
+  }
+}
+
 const server = await serve();
 const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
 try {
@@ -56,6 +79,7 @@ try {
   const slow = await launch();
   const throttled = await visit(slow, server.url, { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
   await slow.close();
+  const memory = await pageMemory();
   const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   console.log(`first visit transferred (gzip):   ${mb(runs[0].first.bytes)}`);
   console.log(`second visit transferred:         ${mb(runs[0].second.bytes)}`);
@@ -63,6 +87,7 @@ try {
   console.log(`first paint, second visit:        ${median(runs.map((r) => r.second.firstPaint))} ms`);
   console.log(`first paint, 10 Mbit/s, 20 ms:    ${throttled.firstPaint} ms (${mb(throttled.bytes)} transferred)`);
   console.log(`tab: renderer RSS ${median(runs.map((r) => r.rss)) / 1024 | 0} MB, wasm memory ${mb(runs[0].first.wasmMemory)}, JS heap ${mb(runs[0].first.jsHeap)}`);
+  console.log(`tab after the drill and an experiment: the page's own memory ${memory.page === null ? 'not measured' : mb(memory.page)}, renderer RSS ${memory.rss / 1024 | 0} MB`);
 } finally {
   await server.close();
 }
