@@ -28,7 +28,13 @@ test('the menu paints as designed and 終　　　了 ends the program into a pl
   assert.equal(s.at(w.x + 145, w.y + 35), '#0000FF', 'title band');
   assert.equal(s.at(w.x + 625, w.y + 238), '#FF8080', 'button face');
   assert.ok(s.count(w.x + 139, w.y + 29, 489, 83, '#FFFFFF', 40) > 200, 'white title text');
-  await click(page, w.x + 675, w.y + 417);  // 終　　　了
+
+  // A bigger browser window (or a tablet turned): the screen comes back to the middle.
+  await page.setViewportSize({ width: 1280, height: 900 });
+  const moved = windowAt(page);
+  await until(page, (t) => t.at(moved.x + 625, moved.y + 238) === '#FF8080' && t.at(moved.x + 20, moved.y + 20) === '#00FFFF',
+    'the menu centred on the larger page');
+  await click(page, moved.x + 675, moved.y + 417);  // 終　　　了
   await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
   assert.match(await page.locator('#ended').innerText(), /終了しました/);
   assert.equal(await page.locator('#screen').isVisible(), false, 'no frozen screen left');
