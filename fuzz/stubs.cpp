@@ -12,3 +12,15 @@ void MouseReporter::pressed(Control&, QMouseEvent*) {}
 void MouseReporter::moved(Control&, QMouseEvent*) {}
 void MouseReporter::released(Control&, QMouseEvent*, bool) {}
 }  // namespace shell
+
+// The fuzzers read one file at a time, never from a share that stalls.
+#include "platform/platform.h"
+
+namespace platform {
+bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds)
+{
+    work();
+    return true;
+}
+bool waitingForWork() { return false; }
+}  // namespace platform

@@ -10,6 +10,11 @@
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QHash>
+#include <QScopeGuard>
+#include <QTimer>
+#include <condition_variable>
+#include <mutex>
+#include "shell/files.h"
 #include "formats/codepage932.h"
 
 using namespace shell;
@@ -133,6 +138,7 @@ private slots:
     void everyApparatusFromTheBuiltData();
     void failingFile_data();
     void failingFile();
+    void stalledFile();
 };
 
 void ExplanationTest::catalogueAndFiles()
@@ -552,6 +558,68 @@ void ExplanationTest::failingFile()
         QCOMPARE(seen.items, QStringList{});
     }
     QCOMPARE(t.screen(), nullptr);  // the program has ended
+}
+
+// A text on a file share that stops answering: the window keeps painting while
+// it waits, nothing else runs meanwhile, and after the limit the message names
+// the file, as for any file that cannot be read.
+void ExplanationTest::stalledFile()
+{
+    testing::Fixture f;
+    f.write(picture(6), gif(100, 50));
+    f.write(text(6), cp932({"一行目"}));
+    DataFileReading& reading = dataFileReading();
+    const DataFileReading original = reading;
+    // The stand-in blocks until the test lets it go, however long that is.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    reading.read = [gate, read = original.read](const QString& path, qint64 maxBytes) {
+        if (path.endsWith("s7.txt")) {
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return gate->open; });
+        }
+        return read(path, maxBytes);
+    };
+    reading.limit = std::chrono::milliseconds(300);
+    auto restore = qScopeGuard([&] {
+        reading = original;
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->opened.notify_all();
+    });
+
+    testing::TestApp t(f.path());
+    Explanation& s = open(t);
+    int paints = 0, ticks = 0;
+    struct PaintCounter : QObject {
+        int& n;
+        explicit PaintCounter(int& n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } counter(paints);
+    s.installEventFilter(&counter);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &s, [&] {
+        ++ticks;
+        s.update();
+    });
+    repaint.start(0);
+    testing::click(s, cell(6).center());
+    repaint.stop();
+
+    QVERIFY2(ticks > 0 && paints > 0, qPrintable(QStringLiteral("%1 ticks, %2 paints").arg(ticks).arg(paints)));
+    QCOMPARE(t.errors.size(), 1);
+    QVERIFY2(t.errors[0].contains(f.path() + "/" + text(6)), qPrintable(t.errors[0]));
+    QVERIFY2(t.errors[0].contains("秒待っても読み終わりません"), qPrintable(t.errors[0]));
+    QCOMPARE(t.app.exitCode(), 1);
+    QCOMPARE(t.screen(), nullptr);
 }
 
 VERMINAS_TEST_MAIN(ExplanationTest)

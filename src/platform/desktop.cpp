@@ -6,13 +6,20 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QTimer>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
 namespace {
 bool iconShown = false;
+int waiting = 0;
 }
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
@@ -36,5 +43,52 @@ void hideDragIcon()
     iconShown = false;
     QGuiApplication::restoreOverrideCursor();
 }
+
+
+bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds limit)
+{
+    // Shared with the thread, which may outlive this call.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        QEventLoop* loop = nullptr;  // set while the event thread waits in it
+    };
+    auto state = std::make_shared<State>();
+    try {
+        std::thread([state, work = std::move(work)] {
+            work();
+            std::lock_guard lock(state->mutex);
+            state->done = true;
+            state->ended.notify_all();
+            if (state->loop) QMetaObject::invokeMethod(state->loop, "quit", Qt::QueuedConnection);
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    {
+        // A healthy disk answers within a few milliseconds: no loop for that.
+        std::unique_lock lock(state->mutex);
+        if (state->ended.wait_for(lock, std::min(limit, std::chrono::milliseconds(100)), [&] { return state->done; }))
+            return true;
+    }
+    QEventLoop loop;
+    {
+        std::lock_guard lock(state->mutex);
+        if (state->done) return true;
+        state->loop = &loop;
+    }
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
+                       &loop, &QEventLoop::quit);
+    ++waiting;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --waiting;
+    std::lock_guard lock(state->mutex);
+    state->loop = nullptr;
+    return state->done;
+}
+
+bool waitingForWork() { return waiting > 0; }
 
 }  // namespace platform

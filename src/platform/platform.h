@@ -4,6 +4,8 @@
 
 #include <QPoint>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 class QPixmap;
 class QWidget;
@@ -28,5 +30,15 @@ int exec(shell::App& app);
 void showDragIcon(QWidget* window, const QPixmap& icon, QPoint hotSpot);
 void moveDragIcon(QPoint globalPos);
 void hideDragIcon();
+
+// Runs work where a read that stalls (a file share that stops answering)
+// cannot freeze the window: the window keeps painting, takes no input, and
+// the open screen's handlers and timers wait, until work ends or the limit
+// passes. false: work did not end in time, or the program ended meanwhile;
+// work is then left to finish on its own, so it must own what it touches.
+// In the page every file is already in memory, and work runs at once.
+bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds limit);
+// True while runWithoutFreezing waits.
+bool waitingForWork();
 
 }  // namespace platform

@@ -111,4 +111,12 @@ void moveDragIcon(QPoint globalPos)
 
 void hideDragIcon() { delete dragIcon.data(); }
 
+bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds)
+{
+    work();
+    return true;
+}
+
+bool waitingForWork() { return false; }
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "formats/gif.h"
 #include "formats/text.h"
+#include "platform/platform.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <cerrno>
+#include <exception>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 #ifdef Q_OS_WIN
@@ -71,20 +74,58 @@ void checkRegularFile(const QString& path)
     if (!std::filesystem::is_regular_file(status)) throw DataFileError(path, QStringLiteral("通常のファイルではありません。"));
 }
 
-}  // namespace
+QString tooLarge(qint64 size, qint64 maxBytes)
+{
+    return QStringLiteral("ファイルが大きすぎます（%1 バイト。読めるのは %2 バイトまでです）。").arg(size).arg(maxBytes);
+}
 
-QByteArray readDataFile(const QString& path, qint64 maxBytes)
+QByteArray readNow(const QString& path, qint64 maxBytes)
 {
     checkRegularFile(path);
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) throw DataFileError(path, reasonFor(lastOpenError()));
-    if (file.size() > maxBytes)
-        throw DataFileError(path, QStringLiteral("ファイルが大きすぎます（%1 バイト。読めるのは %2 バイトまでです）。").arg(file.size()).arg(maxBytes));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+    if (file.size() > maxBytes) throw DataFileError(path, tooLarge(file.size(), maxBytes));
+    // Never more than the limit, even from a file that claims no size and
+    // does not end (some files in /proc, a device's file).
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) throw DataFileError(path, tooLarge(bytes.size(), maxBytes));
+    if (file.error() != QFileDevice::NoError || (file.size() > 0 && bytes.size() != file.size()))
         throw DataFileError(path, QStringLiteral("ファイルを最後まで読めません（読み取りエラー）。"));
     return bytes;
+}
+
+}  // namespace
+
+DataFileReading& dataFileReading()
+{
+    static DataFileReading reading{readNow};
+    return reading;
+}
+
+QByteArray readDataFile(const QString& path, qint64 maxBytes)
+{
+    // Shared with the reading thread, which a stalled read leaves behind.
+    struct Result {
+        QByteArray bytes;
+        std::exception_ptr error;
+    };
+    auto result = std::make_shared<Result>();
+    const DataFileReading& reading = dataFileReading();
+    const bool ended = platform::runWithoutFreezing(
+        [result, read = reading.read, path, maxBytes] {
+            try {
+                result->bytes = read(path, maxBytes);
+            } catch (...) {
+                result->error = std::current_exception();
+            }
+        },
+        reading.limit);
+    if (!ended)
+        throw DataFileError(path, QStringLiteral("%1 秒待っても読み終わりません（ファイルのある共有フォルダーやディスクが応答していません）。")
+                                      .arg(std::chrono::duration_cast<std::chrono::seconds>(reading.limit).count()));
+    if (result->error) std::rethrow_exception(result->error);
+    return std::move(result->bytes);
 }
 
 QImage readPicture(const QString& path)

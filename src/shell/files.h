@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 
 namespace shell {
 
@@ -12,7 +14,16 @@ class ListBox;
 class ImageBox;
 
 // Reads a whole regular file of at most maxBytes, or throws DataFileError naming it.
+// The window keeps painting while it reads; a read that has not ended within
+// the limit (a file share that stalls) is given up.
 QByteArray readDataFile(const QString& path, qint64 maxBytes);
+
+// How readDataFile reads, and how long it waits; tests replace them.
+struct DataFileReading {
+    std::function<QByteArray(const QString& path, qint64 maxBytes)> read;
+    std::chrono::milliseconds limit{10000};
+};
+DataFileReading& dataFileReading();
 // The bytes of a text file within the text limits below, or throws.
 QByteArray readTextFile(const QString& path);
 // Reads and decodes a picture, or throws DataFileError naming the file.

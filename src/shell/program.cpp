@@ -75,9 +75,14 @@ FontSetup setUpApplication()
 
 int runProgram(int argc, char** argv, const ScreenFactory& screens)
 {
+    // The program takes no arguments, and hands Qt none either: Qt's own
+    // (-reverse, -platform, -style…) would change how the screens look.
+    static char fallbackName[] = "verminas";
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     platformHandler = qInstallMessageHandler(startupMessages);
     startingPlatform = true;
-    QApplication qapp(argc, argv);
+    QApplication qapp(qtArgc, qtArgv);
     startingPlatform = false;
     qInstallMessageHandler(platformHandler);
     for (const auto& [type, text] : std::as_const(heldBack)) platformHandler(type, {}, text);

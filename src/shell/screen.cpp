@@ -163,8 +163,9 @@ Timer& Screen::timer(const char* n, int i) const { return typed<Timer>(*this, n,
 
 void Screen::guarded(const std::function<void()>& fn)
 {
-    // A closed screen waits for its deletion; a tick or event queued for it does nothing.
-    if (app_.ended() || closing_) return;
+    // A closed screen waits for its deletion; a tick or event queued for it does
+    // nothing. While a handler waits for a slow file, nothing else runs.
+    if (app_.ended() || closing_ || platform::waitingForWork()) return;
     try {
         fn();
     } catch (const DataFileError& e) {

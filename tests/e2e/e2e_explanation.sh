@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # From the menu to the explanation screen: a name lights under the pointer, a
 # click shows its picture and its text, the background puts the light out, and
-# "メニュー" leads back.
+# "メニュー" leads back. Qt's own options on the command line change nothing:
+# the window is still shown here, and the text still starts at the list's left.
 source "$(dirname "$0")/lib.sh"
 start_x
-start_program
+start_program -reverse -platform offscreen -style windows
 open_from_menu $MENU_EXPLANATION "器具説明"
 [ "$w" = 768 ] && [ "$h" = 480 ] || fail "explanation screen is ${w}x${h}"
 [ "$(visible_windows)" = 1 ] || fail "more than one window"

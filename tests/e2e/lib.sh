@@ -47,9 +47,10 @@ start_x() {
 }
 
 # Starts the program from another working folder: its own folder is what counts.
-# E2E_RUNNER runs it (wine, for the Windows program).
+# E2E_RUNNER runs it (wine, for the Windows program). Arguments go to the
+# program, which takes none.
 start_program() {
-  (cd "$WORK" && exec env -u QT_QPA_PLATFORM ${E2E_RUNNER:-} "$PROGRAM" >"$LOG" 2>&1) &
+  (cd "$WORK" && exec env -u QT_QPA_PLATFORM ${E2E_RUNNER:-} "$PROGRAM" "$@" >"$LOG" 2>&1) &
   PID=$!
 }
 
