@@ -41,8 +41,10 @@ struct Run {
     std::shared_ptr<QStringList> sounds = std::make_shared<QStringList>();
     Drill* d = nullptr;
 
-    Run()
+    // desk: the display's area for windows, where the test gives one.
+    explicit Run(QRect desk = {})
     {
+        if (!desk.isNull()) t.app.availableArea = [desk] { return desk; };
         drill::installedDevices() = {clock, [log = sounds](const QString& file) -> std::unique_ptr<drill::Player> {
                                          return std::make_unique<LoggingPlayer>(log, QFileInfo(file).fileName());
                                      }};

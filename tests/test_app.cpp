@@ -248,6 +248,25 @@ private slots:
         QCOMPARE(App::placement(desk, QSize(768, 480)), at);
     }
 
+    // Where the window with its frame does not fit, the screen is drawn
+    // smaller, so that no button is out of reach; it is never drawn larger.
+    void zoomFitsTheDisplay_data()
+    {
+        QTest::addColumn<QRect>("desk");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("fits") << QRect(0, 0, 1280, 1024) << 1.0;
+        QTest::newRow("fits exactly") << QRect(0, 0, 784, 520) << 1.0;
+        QTest::newRow("640 x 480: too narrow") << QRect(0, 0, 640, 480) << (640.0 - 16) / 768;
+        QTest::newRow("1280 x 1024 less a task bar at scale 3") << QRect(0, 0, 427, 318) << (427.0 - 16) / 768;
+        QTest::newRow("1366 x 768 less a task bar at 175 %") << QRect(0, 0, 780, 415) << (415.0 - 40) / 480;
+    }
+    void zoomFitsTheDisplay()
+    {
+        QFETCH(QRect, desk);
+        QFETCH(double, zoom);
+        QCOMPARE(App::fittingZoom(desk, QSize(768, 480), QMargins(8, 32, 8, 8)), zoom);
+    }
+
 #ifdef Q_OS_LINUX
     // Without a display the program says so in one line and ends with status 1,
     // not with the platform's abort and a core dump.

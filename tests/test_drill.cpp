@@ -226,6 +226,29 @@ private slots:
             if (other != i) QVERIFY(!d.matched(other) && !r.name(other).caption().isEmpty());
     }
 
+    // On a display too small for it the drill is drawn smaller, whole, and a
+    // drop still lands where the pointer lets go.
+    void smallDisplay()
+    {
+        Run r(QRect(0, 0, 640, 480));
+        Drill& d = *r.d;
+        const double zoom = d.zoom();
+        QVERIFY2(zoom > 0.75 && zoom < 0.85, qPrintable(QString::number(zoom)));  // 640 across, less the frame
+        QCOMPARE(d.size(), QSize(std::lround(768 * zoom), std::lround(480 * zoom)));
+        QVERIFY2(QRect(0, 0, 640, 480).contains(d.frameGeometry()), qPrintable(QStringLiteral("%1 %2 %3 %4 in %5 %6 %7 %8").arg(d.frameGeometry().x()).arg(d.frameGeometry().y()).arg(d.frameGeometry().width()).arg(d.frameGeometry().height()).arg(d.geometry().x()).arg(d.geometry().y()).arg(d.geometry().width()).arg(d.geometry().height())));
+        Button& toMenu = d.button("Command2");
+        QCOMPARE(toMenu.geometry(), QRect(int(toMenu.Left() / 15 * zoom), int(toMenu.Top() / 15 * zoom),
+                                          std::lround(toMenu.Width() / 15 * zoom), std::lround(toMenu.Height() / 15 * zoom)));
+        QVERIFY(QFontInfo(r.name(0).font()).pixelSize() < QFontInfo(Run().name(0).font()).pixelSize());
+        r.dropOn(27, 27);
+        QVERIFY(d.matched(27));
+        QVERIFY(d.panel("Frame3").Visible());
+        QCOMPARE(d.panel("Frame3").widget()->width(), std::lround(d.panel("Frame3").Width() / 15 * zoom));
+        r.dropOn(26, 28);
+        QVERIFY(!d.matched(26));
+        QVERIFY(d.panel("Frame2").Visible());
+    }
+
     void wrongDrop()
     {
         Run r;

@@ -23,6 +23,7 @@ private slots:
     void menuKeepsItsLayoutAndIsSharp()
     {
         testing::TestApp t;
+        t.app.availableArea = [] { return QRect(0, 0, 1280, 1024); };  // a display the window fits at 200 %
         t.app.start();
         shell::Screen& m = *t.screen();
         QVERIFY(QTest::qWaitForWindowExposed(&m));

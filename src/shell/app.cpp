@@ -29,6 +29,7 @@ App::App(const QString& executableFolder, ScreenFactory makeScreen, const QStrin
         box.exec();
     };
     endProgram = [](int code) { QCoreApplication::exit(code); };
+    availableArea = [] { return QGuiApplication::primaryScreen()->availableGeometry(); };
 }
 
 App::~App()
@@ -52,6 +53,12 @@ void App::SwitchScreen(ScreenId target)
 void App::switchTo(std::unique_ptr<Screen> next)
 {
     if (ended_ || !next) return;
+    if (open_ && open_->isVisible()) {
+        const QRect inner = open_->geometry(), outer = open_->frameGeometry();
+        if (outer != inner)
+            frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                              outer.bottom() - inner.bottom());
+    }
     // Close first: the two screens are never on the desktop together.
     close(open_);
 
@@ -59,10 +66,14 @@ void App::switchTo(std::unique_ptr<Screen> next)
     // fails, the boundary of the handler that called us reports it.
     Screen* screen = next.release();
     open_ = screen;
+    const QRect desk = availableArea();
+    const QMargins frame = frame_.value_or(QMargins(8, 32, 8, 8));
+    const double zoom = fittingZoom(desk, screen->size(), frame);
+    if (zoom != 1) screen->setZoom(zoom);
     screen->build();
     screen->runLoad();
     if (ended_) return;
-    screen->move(placement(QGuiApplication::primaryScreen()->availableGeometry(), screen->size()));
+    screen->move(placement(desk, screen->size(), frame));
     // Not show(): the browser's platform would stretch a plain show() over the whole page.
     screen->showNormal();
     screen->activateWindow();
@@ -108,10 +119,22 @@ QString App::errorText(const DataFileError& error) const
         .arg(path, error.reason());
 }
 
-QPoint App::placement(const QRect& desk, QSize window)
+QPoint App::placement(const QRect& desk, QSize window, QMargins frame)
 {
     // On a screen smaller than the window the title bar and the top buttons stay reachable.
-    return {desk.x() + qMax(0, (desk.width() - window.width()) / 2), desk.y() + qMax(0, (desk.height() - window.height()) / 2)};
+    const int x = std::min(desk.x() + (desk.width() - window.width()) / 2,
+                           desk.x() + desk.width() - window.width() - frame.left() - frame.right());
+    const int y = std::min(desk.y() + (desk.height() - window.height()) / 2,
+                           desk.y() + desk.height() - window.height() - frame.top() - frame.bottom());
+    return {std::max(desk.x(), x), std::max(desk.y(), y)};
+}
+
+double App::fittingZoom(const QRect& desk, QSize designed, QMargins frame)
+{
+    const double across = double(desk.width() - frame.left() - frame.right()) / designed.width();
+    const double down = double(desk.height() - frame.top() - frame.bottom()) / designed.height();
+    // Never so small that nothing can be read; such a display cannot show it anyway.
+    return std::clamp(std::min(across, down), 0.25, 1.0);
 }
 
 void App::fail(const DataFileError& error) { failWith(errorText(error)); }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace shell {
 
@@ -54,14 +55,21 @@ public:
     std::function<void(QWidget* over, const QString& title, const QString& text)> showError;
     // What ending does once the screen is gone; the program quits the event loop.
     std::function<void(int code)> endProgram;
+    // The desktop's area for windows (the primary display's, without task bars);
+    // tests give a smaller display.
+    std::function<QRect()> availableArea;
 
     QString errorText(const DataFileError& error) const;
     // Shows the message and ends the program with status 1.
     void failWith(const QString& text);
 
     // Where a window of the given size opens on a desktop's available area:
-    // centred, but never with its top-left corner off the area.
-    static QPoint placement(const QRect& desk, QSize window);
+    // centred, but never with its top-left corner off the area, nor, where it
+    // fits with its frame, its frame's right or lower edge.
+    static QPoint placement(const QRect& desk, QSize window, QMargins frame = {});
+    // The zoom at which a screen of the designed size, with the window's frame
+    // around it, fits the available area: 1 where it fits as designed.
+    static double fittingZoom(const QRect& desk, QSize designed, QMargins frame);
 
 private:
     void close(Screen* screen);
@@ -70,6 +78,9 @@ private:
     QString baseFolder_, shownFolder_;
     ScreenFactory makeScreen_;
     QPointer<Screen> open_;
+    // The window frame's widths, as last seen around a screen (none seen yet:
+    // none, or where a screen must fit, a usual title bar and border).
+    std::optional<QMargins> frame_;
     bool ended_ = false;
     int exitCode_ = 0;
 };

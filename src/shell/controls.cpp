@@ -76,9 +76,9 @@ void Control::resizeTo(double width, double height)
 
 void Control::place()
 {
+    const double zoom = screen_.zoom();
     if (QWidget* w = widget())
-        w->setGeometry(pixels(left_), pixels(top_), static_cast<int>(std::lround(width_ / TwipsPerPixel)),
-                       static_cast<int>(std::lround(height_ / TwipsPerPixel)));
+        w->setGeometry(zoomedPixels(left_, zoom), zoomedPixels(top_, zoom), zoomedLength(width_, zoom), zoomedLength(height_, zoom));
 }
 
 // ---------------------------------------------------------------- mouse
@@ -262,7 +262,7 @@ ImageBox::ImageBox(Screen& screen, const ControlDef& def, QWidget* parent)
 {
     takePointer(this);
     setFocusPolicy(Qt::NoFocus);
-    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture);
+    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture, screen.zoom());
 }
 
 void ImageBox::setPicture(const QPixmap& picture)
@@ -287,7 +287,10 @@ void ImageBox::paintEvent(QPaintEvent*)
     QPainter p(this);
     // A file picture on a scaled display is enlarged smoothly, not as blocks.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (!picture_.isNull()) {
+        if (form().zoom() == 1) p.drawPixmap(0, 0, picture_);
+        else p.drawPixmap(rect(), picture_);
+    }
     if (border_) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -301,14 +304,17 @@ Panel::Panel(Screen& screen, const ControlDef& def, QWidget* parent)
 {
     takePointer(this);
     setFocusPolicy(Qt::NoFocus);
-    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture);
+    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture, screen.zoom());
 }
 
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), back_);
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (picture_.isNull()) return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(form().zoom(), form().zoom());
+    p.drawPixmap(0, 0, picture_);
 }
 
 // ---------------------------------------------------------------- Timer

@@ -15,6 +15,11 @@ constexpr int TwipsPerPixel = 15;
 // produces one) is drawn on the pixel above / to the left of it.
 inline int pixels(double twips) { return static_cast<int>(std::floor(twips / TwipsPerPixel)); }
 
+// The same on a screen drawn at zoom times its designed size (a display too
+// small for it): places go down, lengths to the nearest pixel.
+inline int zoomedPixels(double twips, double zoom) { return static_cast<int>(std::floor(twips / TwipsPerPixel * zoom + 1e-9)); }
+inline int zoomedLength(double twips, double zoom) { return static_cast<int>(std::lround(twips / TwipsPerPixel * zoom)); }
+
 struct Colour {
     std::uint32_t rgb = 0;
     bool set = false;

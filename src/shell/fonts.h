@@ -11,7 +11,9 @@ namespace shell {
 // Point sizes become pixel sizes (96 dots per inch) so a screen looks the same
 // whatever DPI the display claims.
 int pixelSize(double points);
-QFont makeFont(const Font& font, const QFont& fallback);
+// zoom: the screen's scale (1: as designed); a font the design does not set
+// is the fallback, already scaled.
+QFont makeFont(const Font& font, const QFont& fallback, double zoom = 1);
 // Where the screens' two faces come from, best first.
 enum class FontSource {
     Design,     // the design's own faces

@@ -6,7 +6,7 @@
 namespace shell {
 
 // Built-in pictures are decoded once per process and shared; on a scaled
-// display their 2x renderings are used.
-QPixmap builtinPicture(const QString& resource);
+// display, or drawn larger than designed (zoom), their 2x renderings are used.
+QPixmap builtinPicture(const QString& resource, double zoom = 1);
 
 }  // namespace shell

@@ -32,11 +32,17 @@ Screen::Screen(App& app, ScreenId id, ScreenDesign design)
     installAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(design_.caption);
-    setFixedSize(design_.width / TwipsPerPixel, design_.height / TwipsPerPixel);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    setFont(makeFont(design_.font, QApplication::font()));
-    if (!design_.backPicture.isEmpty()) background_ = builtinPicture(design_.backPicture);
+    setZoom(1);
+}
+
+void Screen::setZoom(double zoom)
+{
+    zoom_ = zoom;
+    setFixedSize(zoomedLength(design_.width, zoom), zoomedLength(design_.height, zoom));
+    setFont(makeFont(design_.font, QApplication::font(), zoom));
+    if (!design_.backPicture.isEmpty()) background_ = builtinPicture(design_.backPicture, zoom);
 }
 
 Screen::~Screen()
@@ -93,7 +99,7 @@ void Screen::makeControls()
         if (!w) continue;
         byWidget_.insert(w, c);
         if (!d.accessible.isEmpty()) w->setAccessibleName(d.accessible);
-        w->setFont(makeFont(d.font, w->parentWidget()->font()));
+        w->setFont(makeFont(d.font, w->parentWidget()->font(), zoom_));
         c->moveTo(d.left, d.top);
         if (!d.visible) w->hide();
         if (d.kind == Kind::List) static_cast<ListBox*>(c)->fitRows();
@@ -227,7 +233,15 @@ void Screen::beginDrag(Control& source, const QPixmap& icon, QPoint hotSpot)
     dragSource_ = &source;
     dragOver_ = nullptr;
     dragOverInside_ = false;
-    platform::showDragIcon(this, icon, hotSpot);
+    if (zoom_ == 1 || icon.isNull()) {
+        platform::showDragIcon(this, icon, hotSpot);
+        return;
+    }
+    const qreal ratio = icon.devicePixelRatio();
+    QPixmap zoomed = icon.scaled((icon.deviceIndependentSize() * zoom_ * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+    zoomed.setDevicePixelRatio(ratio);
+    platform::showDragIcon(this, zoomed, (QPointF(hotSpot) * zoom_).toPoint());
 }
 
 void Screen::dragTarget(Control* target, bool inside)
@@ -278,7 +292,10 @@ void Screen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (design_.back.set) p.fillRect(rect(), QColor::fromRgb(design_.back.rgb));
-    if (!background_.isNull()) p.drawPixmap(0, 0, background_);
+    if (background_.isNull()) return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(zoom_, zoom_);
+    p.drawPixmap(0, 0, background_);
 }
 
 void Screen::closeEvent(QCloseEvent* e)

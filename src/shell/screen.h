@@ -29,6 +29,11 @@ public:
     App& app() const { return app_; }
     const ScreenDesign& design() const { return design_; }
 
+    // The scale the screen is drawn at: 1 as designed, less where the display
+    // is too small for it. Set before build().
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+
     // Builds the controls; then App runs load(), shows the window and focuses.
     void build();
     void focusFirst();
@@ -89,6 +94,7 @@ private:
     App& app_;
     ScreenId id_;
     ScreenDesign design_;
+    double zoom_ = 1;
     QPixmap background_;
     QHash<QString, Control*> byName_;
     std::vector<Control*> order_;  // design order
