@@ -9,6 +9,7 @@
 #include "support.h"
 #include "wavs.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -410,27 +411,91 @@ private slots:
         QVERIFY(c.problems().empty());
     }
 
+    void convertsNotepadsUnicode()
+    {
+        testing::Fixture f;
+        const QString text = QStringLiteral("\uFEFF一行目\r\n二行目～①");
+        f.write(QStringLiteral("le.txt"), QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        const Run r = converter({QStringLiteral("le.txt"), QStringLiteral("説明/s1.txt")}, f.path());
+        QCOMPARE(r.status, 0);
+        QFile out(f.path() + QStringLiteral("/説明/s1.txt"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), sjis(QStringLiteral("一行目\r\n二行目～①\r\n")));
+    }
+
+    // Whatever stops it, the converter leaves the old file as it was and
+    // nothing beside it, and says why.
     void converterWritesNothingItCannotConvert_data()
     {
         QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("says");
-        QTest::newRow("outside code page 932") << QStringLiteral("一行目\n二行目に𠮷\n").toUtf8() << QStringLiteral("teacher.txt:2:5: 「𠮷」（U+20BB7）");
-        QTest::newRow("already Shift JIS") << sjis(QStringLiteral("一行目\r\n")) << QStringLiteral("すでにシフト JIS");
+        const QString out = QStringLiteral("out.txt");
+        QTest::newRow("outside code page 932") << QStringLiteral("一行目\n二行目に𠮷\n").toUtf8() << out << QStringLiteral("teacher.txt:2:5: 「𠮷」（U+20BB7）");
+        QTest::newRow("already Shift JIS") << sjis(QStringLiteral("一行目\r\n")) << out << QStringLiteral("すでにシフト JIS");
+        // Code page 932 has codes for them, but no font shows them.
+        QTest::newRow("private use") << QStringLiteral("外字\uE000と\uE757\n").toUtf8() << out
+                                     << QStringLiteral("teacher.txt:1:3: 外字（利用者定義文字）があります。フォントにないので表示されません。\n"
+                                                       "teacher.txt:1:5: 外字（利用者定義文字）があります。フォントにないので表示されません。\n");
+        QTest::newRow("a folder as the output") << QByteArray("text\n") << QStringLiteral("説明") << QStringLiteral("説明: フォルダーです。");
+        // One process for the whole text: a per-line converter took a minute here.
+        QString big = QStringLiteral("ろうと台とガラス器具の説明です。ABCabc123\n").repeated(20000);
+        QTest::newRow("a megabyte, one bad character at the end")
+            << (big + QStringLiteral("さいごの行に𠮷\n")).toUtf8() << out << QStringLiteral("teacher.txt:20001:7: 「𠮷」");
     }
     void converterWritesNothingItCannotConvert()
     {
         QFETCH(QByteArray, input);
+        QFETCH(QString, output);
         QFETCH(QString, says);
         testing::Fixture f;
         f.write(QStringLiteral("teacher.txt"), input);
         f.write(QStringLiteral("out.txt"), "old");
-        const Run r = converter({QStringLiteral("teacher.txt"), QStringLiteral("out.txt")}, f.path());
+        const Run r = converter({QStringLiteral("teacher.txt"), output}, f.path());
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY2(r.ms < 10000, qPrintable(QStringLiteral("took %1 ms").arg(r.ms)));
         QFile old(f.path() + QStringLiteral("/out.txt"));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
-        QCOMPARE(QDir(f.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QStringList left;
+        for (QDirIterator it(f.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) left << it.next();
+        QCOMPARE(left.size(), 2);
+    }
+
+    // The converter refuses what the program would refuse to read, measured
+    // on what it would write and said in the program's words.
+    void converterKeepsToTheProgramsLimits_data()
+    {
+        QTest::addColumn<QString>("text");  // what the converter is given, and writes as code page 932
+        QTest::addColumn<bool>("read");
+        const QString line = QStringLiteral("a").repeated(int(MaxTextBytes / 64) - 2) + QStringLiteral("\r\n");
+        QTest::newRow("as many bytes as it reads") << line.repeated(64) << true;
+        QTest::newRow("a byte more") << line.repeated(63) + QStringLiteral("b") + line << false;
+        QTest::newRow("as many lines as it reads") << QStringLiteral("あ\r\n").repeated(int(MaxTextLines)) << true;
+        QTest::newRow("a line more, from LF") << QStringLiteral("あ\n").repeated(int(MaxTextLines) + 1) << false;
+    }
+    void converterKeepsToTheProgramsLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        testing::Fixture f;
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        f.write(QStringLiteral("written.txt"), sjis(lines));
+        QString reason;
+        try {
+            readTextFile(f.path() + QStringLiteral("/written.txt"));
+        } catch (const DataFileError& e) {
+            reason = e.reason();
+        }
+        QCOMPARE(reason.isEmpty(), read);
+
+        f.write(QStringLiteral("teacher.txt"), text.toUtf8());
+        const Run r = converter({QStringLiteral("teacher.txt"), QStringLiteral("説明/s1.txt")}, f.path());
+        QCOMPARE(r.status, read ? 0 : 1);
+        QCOMPARE(QFile::exists(f.path() + QStringLiteral("/説明/s1.txt")), read);
+        if (!read) QVERIFY2(r.err.contains(reason), qPrintable(r.err + QStringLiteral(" / ") + reason));
     }
 };
 
