@@ -26,6 +26,13 @@ using formats::LineEnd;
 using formats::RawLine;
 
 const char* const sounds[] = {"o.wav", "x.wav", "gokaku.wav"};
+// The folders of a data folder, and a file's place in one.
+const char* const dataFolders[] = {"器具", "説明", "音声"};
+enum { Pictures, Texts, Sounds };
+QString inFolder(const QString& base, int folder, const QString& file)
+{
+    return base + QLatin1Char('/') + QString::fromUtf8(dataFolders[folder]) + QLatin1Char('/') + file;
+}
 
 const QString converter = QStringLiteral("verminas-text-to-data");
 
@@ -102,6 +109,16 @@ bool isUtf8(const QByteArray& bytes)
     return true;
 }
 
+// Kana, kanji and the full-width forms: UTF-8 bytes that happen to be code
+// page 932 as well show none of them when read as UTF-8 by chance.
+bool hasJapanese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F);
+    });
+}
+
 }  // namespace
 
 QString Problem::text() const
@@ -141,35 +158,60 @@ bool Checker::checkPresent(const QString& path)
     return false;
 }
 
-void Checker::checkFolder(const QString& base)
+void Checker::checkFolder(const QString& folder)
 {
-    const QFileInfo info(base);
-    if (!info.exists()) return report(base, 0, 0, QStringLiteral("フォルダーがありません。"));
-    if (!info.isDir()) return report(base, 0, 0, QStringLiteral("フォルダーではありません。"));
+    const QFileInfo info(folder);
+    if (!info.exists()) return report(folder, 0, 0, QStringLiteral("フォルダーがありません。"));
+    if (!info.isDir()) return report(folder, 0, 0, QStringLiteral("フォルダーではありません。"));
 
-    auto folder = [&](const char* name) {
-        const QString path = base + QLatin1Char('/') + QString::fromUtf8(name);
+    const QDir dir(folder);
+    const bool holdsData = std::any_of(std::begin(dataFolders), std::end(dataFolders), [&](const char* name) {
+        return QFileInfo::exists(dir.filePath(QString::fromUtf8(name)));
+    });
+    if (!holdsData) {
+        // 器具, 説明 or 音声 itself: its name says what it holds.
+        const QString name = info.fileName();
+        const QString base = info.absolutePath();
+        if (name == QString::fromUtf8(dataFolders[Pictures])) return checkPictures(base);
+        if (name == QString::fromUtf8(dataFolders[Texts])) return checkTexts(base);
+        if (name == QString::fromUtf8(dataFolders[Sounds])) return checkSounds(base);
+        return report(folder, 0, 0, QStringLiteral("データのフォルダーではありません（器具、説明、音声 のどれもありません）。"
+                                                   "それらが入ったフォルダーか、器具、説明、音声 のフォルダーそのものを指定してください。"));
+    }
+    auto present = [&](const char* name) {
+        const QString path = folder + QLatin1Char('/') + QString::fromUtf8(name);
         const QFileInfo f(path);
         if (f.isDir()) return true;
         report(path, 0, 0, f.exists() ? QStringLiteral("フォルダーではありません。") : QStringLiteral("フォルダーがありません。"));
         return false;
     };
-    if (folder("器具"))
-        for (int i = 0; i < apparatus::ApparatusCount; ++i) {
-            const QString path = apparatus::picturePath(base, i);
-            if (checkPresent(path)) checkPicture(path);
-        }
-    if (folder("説明")) {
-        for (const screens::ListedText& text : screens::listedTexts()) {
-            const QString path = base + QStringLiteral("/説明/") + text.file;
-            if (checkPresent(path)) checkText(path, text.file);
-        }
+    if (present(dataFolders[Pictures])) checkPictures(folder);
+    if (present(dataFolders[Texts])) checkTexts(folder);
+    if (present(dataFolders[Sounds])) checkSounds(folder);
+}
+
+void Checker::checkPictures(const QString& base)
+{
+    for (int i = 0; i < apparatus::ApparatusCount; ++i) {
+        const QString path = apparatus::picturePath(base, i);
+        if (checkPresent(path)) checkPicture(path);
     }
-    if (folder("音声"))
-        for (const char* name : sounds) {
-            const QString path = base + QStringLiteral("/音声/") + QLatin1String(name);
-            if (checkPresent(path)) checkSound(path);
-        }
+}
+
+void Checker::checkTexts(const QString& base)
+{
+    for (const screens::ListedText& text : screens::listedTexts()) {
+        const QString path = inFolder(base, Texts, text.file);
+        if (checkPresent(path)) checkText(path, text.file);
+    }
+}
+
+void Checker::checkSounds(const QString& base)
+{
+    for (const char* name : sounds) {
+        const QString path = inFolder(base, Sounds, QLatin1String(name));
+        if (checkPresent(path)) checkSound(path);
+    }
 }
 
 void Checker::checkFile(const QString& path)
@@ -217,13 +259,20 @@ void Checker::checkText(const QString& path, const QString& name)
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
+    // Notepad's "Unicode": every other byte is zero, and every line would be
+    // reported on its own.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return report(path, 0, 0, QStringLiteral("UTF-16（メモ帳の「Unicode」）で書かれています。プログラムが読むのはシフト JIS（コードページ 932）です。"
+                                                 "%1 で変換してください。").arg(converter));
     const std::vector<RawLine> raw = formats::splitLines(bytes);
     if (raw.empty()) return;
 
     std::vector<Problem> found;
     auto add = [&](int line, int column, const QString& message) { found.push_back({path, line, column, message}); };
 
-    // A text saved as UTF-8 is wrong on almost every line: say so once.
+    // A text saved as UTF-8 is wrong on almost every line: say so once. Its
+    // bytes are sometimes code page 932 too (ろうと台 is 繧阪≧縺ｨ蜿ｰ), so
+    // Japanese read as UTF-8 tells it as well as bytes that are no code page 932.
     bool cp932Clean = true;
     std::vector<LineFaults> faults;
     faults.reserve(raw.size());
@@ -231,7 +280,7 @@ void Checker::checkText(const QString& path, const QString& name)
         faults.push_back(scanLine(bytes.constData() + l.begin, l.end - l.begin));
         if (faults.back().badColumn) cp932Clean = false;
     }
-    const bool utf8 = !cp932Clean && isUtf8(bytes);
+    const bool utf8 = isUtf8(bytes) && (!cp932Clean || bytes.startsWith("\xEF\xBB\xBF") || hasJapanese(QString::fromUtf8(bytes)));
     if (utf8)
         add(0, 0, QStringLiteral("UTF-8 で書かれています。プログラムが読むのはシフト JIS（コードページ 932）です。%1 で変換してください。").arg(converter));
 
@@ -300,16 +349,33 @@ void Checker::checkSound(const QString& path)
     } catch (const shell::DataFileError& e) {
         return report(path, 0, 0, e.reason());
     }
-    const formats::WavShape wav = formats::wavShape(b);
-    if (wav.shape == formats::WavShape::NotWav) return report(path, 0, 0, QStringLiteral("WAV ファイルではありません。音が鳴りません。"));
-    if (wav.shape == formats::WavShape::Cut)
-        return report(path, 0, 0, QStringLiteral("WAV ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(b.size()));
-    if (!wav.playable())
-        return report(path, 0, 0, QStringLiteral("WAV ファイルに形式（fmt）か音（data）がありません。音が鳴りません。"));
-    const int format = wav.format;
-    // PCM, floating point and their extensible form are what the sound player plays.
-    if (format != 1 && format != 3 && format != 0xFFFE)
-        report(path, 0, 0, QStringLiteral("圧縮された WAV（形式 %1）です。音が鳴りません。PCM の WAV にしてください。").arg(format));
+    using Fault = formats::Wav::Fault;
+    const formats::Wav wav = formats::readWav(b);
+    const QString silent = QStringLiteral("音が鳴りません。");
+    switch (wav.fault) {
+    case Fault::None: return;
+    case Fault::NotWav: return report(path, 0, 0, QStringLiteral("WAV ファイルではありません。") + silent);
+    case Fault::Cut:
+        return report(path, 0, 0, QStringLiteral("WAV ファイルが途中で切れています（%1 バイトで終わっています）。コピーし直してください。").arg(wav.fileSize));
+    case Fault::NoFormat: return report(path, 0, 0, QStringLiteral("WAV ファイルに形式（fmt）がないか、壊れています。") + silent);
+    case Fault::NoData: return report(path, 0, 0, QStringLiteral("WAV ファイルに音（data）がありません。") + silent);
+    case Fault::Compressed:
+        return report(path, 0, 0, QStringLiteral("圧縮された WAV（形式 %1）です。%2PCM の WAV にしてください。").arg(wav.tag).arg(silent));
+    case Fault::SampleSize:
+        return report(path, 0, 0, (wav.isFloat() ? QStringLiteral("%1 ビットの浮動小数点の WAV です。") : QStringLiteral("%1 ビットの PCM の WAV です。")).arg(wav.bits) +
+                                      silent + QStringLiteral("鳴るのは 8、16、24、32 ビットの PCM と 32 ビットの浮動小数点です。"));
+    case Fault::Channels:
+        return report(path, 0, 0, QStringLiteral("チャンネル数が %1 です。%2鳴るのは 1 から %3 チャンネルまでです。").arg(wav.channels).arg(silent).arg(formats::MaxWavChannels));
+    case Fault::Rate:
+        return report(path, 0, 0, QStringLiteral("サンプリング周波数が %1 Hz です。%2鳴るのは %3 Hz から %4 Hz までです。")
+                                      .arg(wav.rate).arg(silent).arg(formats::MinWavRate).arg(formats::MaxWavRate));
+    case Fault::FrameSize:
+        return report(path, 0, 0, QStringLiteral("WAV ファイルの形式（fmt）が食い違っています（1 フレーム %1 バイトとありますが、%2 ビット %3 チャンネルなら %4 バイトです）。%5")
+                                      .arg(wav.blockAlign).arg(wav.bits).arg(wav.channels).arg(wav.bits / 8 * wav.channels).arg(silent));
+    case Fault::NoFrames:
+        if (wav.dataSize == 0) return report(path, 0, 0, QStringLiteral("音（data）が空です。") + silent);
+        return report(path, 0, 0, QStringLiteral("音（data）が %1 バイトしかなく、1 フレーム（%2 バイト）に足りません。%3").arg(wav.dataSize).arg(wav.blockAlign).arg(silent));
+    }
 }
 
 }  // namespace check

@@ -26,14 +26,19 @@ public:
     Checker();
     ~Checker();
 
-    // A data folder: 器具, 説明 and 音声 below it, every file the program reads.
-    void checkFolder(const QString& base);
+    // A data folder: 器具, 説明 and 音声 below it, every file the program reads;
+    // or one of those three itself, told by its name.
+    void checkFolder(const QString& folder);
     // One file, judged by its name (k<n>.gif, s<n>.txt, jouryu1.txt, …, o.wav, …).
     void checkFile(const QString& path);
 
     const std::vector<Problem>& problems() const { return problems_; }
 
 private:
+    // Every file of one kind below base (base/器具, base/説明, base/音声).
+    void checkPictures(const QString& base);
+    void checkTexts(const QString& base);
+    void checkSounds(const QString& base);
     void checkPicture(const QString& path);
     void checkText(const QString& path, const QString& name);
     void checkSound(const QString& path);

@@ -1,7 +1,8 @@
 // verminas-check: checks the data folders of ヴェルミナス for teachers.
 //
 //   verminas-check            the folders beside the installed program
-//   verminas-check PATH...    data folders (holding 器具, 説明, 音声) or single files
+//   verminas-check PATH...    data folders (holding 器具, 説明, 音声), one of
+//                             those three itself, or single files
 //
 // One line per problem; exit status 0 only when nothing is wrong.
 #include "checker.h"
@@ -34,6 +35,7 @@ QString usage()
     "音声/o.wav、x.wav、gokaku.wav）を調べ、問題を 1 件 1 行で「ファイル:行:文字: 内容」と表示します。\n"
     "引数がなければ、インストールされたプログラムの横のフォルダーを調べます。\n"
     "フォルダーを指定すると、その下の 器具、説明、音声 を調べます。\n"
+    "器具、説明、音声 のフォルダーそのものを指定すると、そのフォルダーのファイルだけを調べます。\n"
     "ファイルを指定すると、名前（k3.gif、s12.txt、kippu.txt など）に合わせてそのファイルだけを調べます。\n"
     "\n"
     "読める大きさ: 説明文は %1 KiB・%2 行まで、絵は %3 MiB まで。\n"

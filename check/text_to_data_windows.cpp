@@ -3,11 +3,13 @@
 //
 //   verminas-text-to-data.exe INPUT OUTPUT
 //
-// INPUT is UTF-8, with or without a byte order mark, its lines ended by CR LF,
-// CR or LF in any mix ("-": standard input). OUTPUT gets code page 932, every
-// line ended by CR LF, written whole or not at all ("-": standard output). A
-// character that code page 932 lacks is named with its line and column, and
-// nothing is written. Windows' own code page 932 is the one the program reads.
+// INPUT is UTF-8, with or without a byte order mark, or UTF-16 with one
+// (Notepad's "Unicode"), its lines ended by CR LF, CR or LF in any mix ("-":
+// standard input). OUTPUT gets code page 932, every line ended by CR LF,
+// written whole or not at all ("-": standard output). A character that code
+// page 932 lacks, or that no font shows, is named with its line and column,
+// and nothing is written; so is a text longer than the program reads.
+// Windows' own code page 932 is the one the program reads.
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +22,13 @@
 namespace {
 
 const wchar_t* me = L"verminas-text-to-data";
+
+// What the program reads of a text (MaxTextBytes and MaxTextLines in
+// src/shell/files.h, with its words); this program is built without Qt.
+constexpr size_t maxBytes = 256 * 1024, maxLines = 1000;
+
+// Code page 932 gives the private-use area codes, but no font has them.
+bool isPrivateUse(wchar_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
 // To a console as characters (its code page is not UTF-8), elsewhere as UTF-8.
 void say(const std::wstring& text)
@@ -42,6 +51,7 @@ int usage()
     say(std::wstring(L"使い方: ") + me + L" 入力ファイル 出力ファイル\n\n"
         L"UTF-8 で書いたテキスト（改行は CR LF、CR、LF のどれでもよい）を、\n"
         L"ヴェルミナスが読む形（シフト JIS〈コードページ 932〉、改行 CR LF）にして書き出します。\n"
+        L"メモ帳の「Unicode」（UTF-16）で保存したテキストも変換できます。\n"
         L"例: " + me + L" 蒸留の説明.txt 説明\\jouryu1.txt\n"
         L"「-」は標準入力・標準出力です。");
     return 2;
@@ -120,6 +130,13 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring name = input == L"-" ? L"標準入力" : input;
     const std::wstring prefix = std::wstring(me) + L": ";
 
+    // A folder in the output's place cannot be replaced by the file.
+    const DWORD attributes = output == L"-" ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(output.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        say(prefix + output + L": フォルダーです。書き出すファイルの名前まで指定してください（例: 説明\\jouryu1.txt）。");
+        return 1;
+    }
+
     std::string bytes;
     if (input == L"-") {
         _setmode(_fileno(stdin), _O_BINARY);
@@ -140,7 +157,17 @@ int wmain(int argc, wchar_t** argv)
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);  // a byte order mark is not text
 
     std::wstring text;
-    if (!decodes(CP_UTF8, bytes, &text)) {
+    const bool littleEndian = bytes.rfind("\xFF\xFE", 0) == 0;
+    if (littleEndian || bytes.rfind("\xFE\xFF", 0) == 0) {  // UTF-16, told by its mark
+        if (bytes.size() % 2) {
+            say(prefix + name + L": UTF-16 として読めません。UTF-8 で保存し直してください。");
+            return 1;
+        }
+        for (size_t i = 2; i < bytes.size(); i += 2) {
+            const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+            text += wchar_t(littleEndian ? a | b << 8 : a << 8 | b);
+        }
+    } else if (!decodes(CP_UTF8, bytes, &text)) {
         if (decodes(932, bytes))
             say(prefix + name + L": UTF-8 ではありません。すでにシフト JIS で書かれているようです（verminas-check で確かめられます）。");
         else
@@ -149,11 +176,13 @@ int wmain(int argc, wchar_t** argv)
     }
 
     std::string out;
-    bool failed = false;
+    bool failed = false, lacking = false;
     const std::vector<std::wstring> all = lines(text);
     for (size_t n = 0; n < all.size(); ++n) {
         const std::wstring& line = all[n];
-        if (encode932(line, &out)) {
+        bool shown = true;
+        for (wchar_t c : line) shown = shown && !isPrivateUse(c);
+        if (shown && encode932(line, &out)) {
             out += "\r\n";
             continue;
         }
@@ -165,13 +194,28 @@ int wmain(int argc, wchar_t** argv)
             const std::wstring ch = line.substr(i, pair ? 2 : 1);
             const unsigned long code = pair ? 0x10000 + ((line[i] - 0xD800UL) << 10) + (line[i + 1] - 0xDC00UL) : line[i];
             if (pair) ++i;
-            if (!encode932(ch, nullptr))
-                say(name + L":" + number(n + 1) + L":" + number(column) + L": 「" + ch + L"」（U+" + number(code, L"%04lX") +
-                    L"）はシフト JIS（コードページ 932）にない文字です。別の字に書き換えてください。");
+            const std::wstring where = name + L":" + number(n + 1) + L":" + number(column) + L": ";
+            if (!encode932(ch, nullptr)) {
+                lacking = true;
+                say(where + L"「" + ch + L"」（U+" + number(code, L"%04lX") + L"）はシフト JIS（コードページ 932）にない文字です。別の字に書き換えてください。");
+            } else if (isPrivateUse(ch[0])) {
+                say(where + L"外字（利用者定義文字）があります。フォントにないので表示されません。");
+            }
         }
     }
     if (failed) {
-        say(prefix + L"変換できない文字があるので、何も書き出していません。");
+        say(prefix + (lacking ? L"変換できない文字があるので、何も書き出していません。" : L"表示されない文字があるので、何も書き出していません。"));
+        return 1;
+    }
+    // Measured as the program measures its file: bytes, and the CRs that end lines.
+    if (out.size() > maxBytes) {
+        say(prefix + name + L": 変換すると、ファイルが大きすぎます（" + number(out.size()) + L" バイト。読めるのは " + number(maxBytes) +
+            L" バイトまでです）。何も書き出していません。");
+        return 1;
+    }
+    if (all.size() > maxLines) {
+        say(prefix + name + L": 変換すると、行が多すぎます（" + number(all.size()) + L" 行。読めるのは " + number(maxLines) +
+            L" 行までです）。何も書き出していません。");
         return 1;
     }
 

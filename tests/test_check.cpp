@@ -5,8 +5,11 @@
 #include "formats/text.h"
 #include "shell/errors.h"
 #include "shell/files.h"
+#include "sound/sound.h"
 #include "support.h"
+#include "wavs.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -147,6 +150,8 @@ private slots:
             {"説明/s6.txt", ":2:3", "改行（CR LF）がありません"},
             {"説明/s7.txt", ":2:1", "2 バイト文字の途中（0x82）で終わっています"},
             {"説明/s8.txt", ":1:2", "制御文字（0x09）"},
+            {"説明/s11.txt", "", "UTF-8 で書かれています"},
+            {"説明/s12.txt", "", "UTF-16（メモ帳の「Unicode」）で書かれています"},
             {"説明/kippu.txt", ":1:17", "一覧の幅に収まりません"},
             {"説明/chuuwa.txt", "", "ファイルがありません。"},
             {"音声/o.wav", "", "WAV ファイルではありません"},
@@ -170,6 +175,10 @@ private slots:
         f.write(QStringLiteral("説明/s7.txt"), sjis(QStringLiteral("一行目\r\n")) + "\x82");
         f.write(QStringLiteral("説明/s8.txt"), "a\tb\r\n");
         f.write(QStringLiteral("説明/s9.txt"), "");  // an empty list is allowed
+        // UTF-8 whose bytes are all code page 932 as well: 繧阪≧縺ｨ蜿ｰ on screen.
+        f.write(QStringLiteral("説明/s11.txt"), QStringLiteral("ろうと台\r\nガラス器具\r\n").toUtf8());
+        QString notepad = QStringLiteral("\uFEFF一行目\r\n二行目\r\n");
+        f.write(QStringLiteral("説明/s12.txt"), QByteArray(reinterpret_cast<const char*>(notepad.utf16()), notepad.size() * 2));
         // Blanks past the edge hide nothing.
         f.write(QStringLiteral("説明/s10.txt"), sjis(QStringLiteral("短い行") + repeat(QStringLiteral("　"), 30) + QStringLiteral("\r\n")));
         // The same seventeen characters: too wide for kippu's list, not for jouryu2's.
@@ -210,6 +219,34 @@ private slots:
         QCOMPARE(checker({QStringLiteral("--bogus")}).status, 2);
     }
 
+    // 器具, 説明 or 音声 given alone is checked as what its name says; any
+    // other folder without them is one line saying what to give.
+    void aDataFolderAloneIsCheckedByItsName()
+    {
+        testing::Fixture f;
+        f.copyBuiltData();
+        f.write(QStringLiteral("説明/s1.txt"), sjis(QStringLiteral("あ\nい\n")));
+        f.remove(QStringLiteral("音声/x.wav"));
+        struct Case {
+            const char* folder;
+            QStringList problems;
+        };
+        const Case cases[] = {
+            {"器具", {}},
+            {"説明", {f.path() + QStringLiteral("/説明/s1.txt: 改行がすべて LF だけです。")}},
+            {"音声", {f.path() + QStringLiteral("/音声/x.wav: ファイルがありません。")}},
+            {"other", {f.path() + QStringLiteral("/other: データのフォルダーではありません（器具、説明、音声 のどれもありません）。")}},
+        };
+        QDir(f.path()).mkpath(QStringLiteral("other"));
+        for (const Case& c : cases) {
+            const Run r = checker({f.path() + QLatin1Char('/') + QString::fromUtf8(c.folder)});
+            QStringList heads = problemLines(r);
+            for (QString& h : heads) h = h.left(h.indexOf(QStringLiteral("。")) + 1);
+            QCOMPARE(heads, c.problems);
+            QCOMPARE(r.status, c.problems.isEmpty() ? 0 : 1);
+        }
+    }
+
     // The checker and the program read a picture with the same reader: what
     // one shows the other passes, what one refuses the other reports.
     void checkerAndProgramAgreeOnPictures_data()
@@ -240,6 +277,67 @@ private slots:
         check::Checker c;
         c.checkFile(path);
         QCOMPARE(c.problems().empty(), shown);
+    }
+
+    // The drill's players and the checker read a sound by the same rule: what
+    // plays passes, and what stays silent is named.
+    void checkerAndPlayerAgreeOnSounds_data()
+    {
+        using testing::chunk, testing::format, testing::le32, testing::riff;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("played");  // bytes of sound the player gets; -1: silent
+        QTest::addColumn<QString>("says");
+
+        const QByteArray fmt = chunk("fmt ", format(1, 2, 44100, 16)), samples(400, '\x10');
+        const QByteArray whole = riff(fmt + chunk("data", samples));
+        QTest::newRow("plain") << whole << 400 << QString();
+        // A recorder writes the sizes when it stops; one that never stopped leaves them unknown.
+        QTest::newRow("length never written") << "RIFF" + le32(0xFFFFFFFF) + "WAVE" + fmt + "data" + le32(0xFFFFFFFF) + samples + "xyz"
+                                              << 400 << QString();
+        QTest::newRow("stray bytes after the data") << whole + QByteArray(16, '\xA5') << 400 << QString();
+        QTest::newRow("a list cut after the data") << whole + chunk("LIST", QByteArray(100, 'i')).left(40) << 400 << QString();
+        QTest::newRow("a frame cut off at the end") << riff(fmt + chunk("data", samples + "xy")) << 400 << QString();
+
+        QTest::newRow("cut inside the data") << whole.left(whole.size() - 10) << -1 << QStringLiteral("途中で切れています（434 バイトで終わっています）");
+        QTest::newRow("6 kHz") << riff(chunk("fmt ", format(1, 1, 6000, 16)) + chunk("data", samples)) << -1
+                               << QStringLiteral("サンプリング周波数が 6000 Hz です。音が鳴りません。鳴るのは 8000 Hz から 192000 Hz までです。");
+        QTest::newRow("9 channels") << riff(chunk("fmt ", format(1, 9, 44100, 8)) + chunk("data", samples)) << -1
+                                    << QStringLiteral("チャンネル数が 9 です。音が鳴りません。鳴るのは 1 から 8 チャンネルまでです。");
+        QTest::newRow("64-bit float") << riff(chunk("fmt ", format(3, 1, 44100, 64)) + chunk("data", samples)) << -1
+                                      << QStringLiteral("64 ビットの浮動小数点の WAV です。");
+        QTest::newRow("12-bit PCM") << riff(chunk("fmt ", format(1, 1, 44100, 12)) + chunk("data", samples)) << -1
+                                    << QStringLiteral("12 ビットの PCM の WAV です。");
+        QTest::newRow("compressed") << riff(chunk("fmt ", format(2, 1, 44100, 4)) + chunk("data", samples)) << -1
+                                    << QStringLiteral("圧縮された WAV（形式 2）です。");
+        QTest::newRow("empty data") << riff(fmt + chunk("data", {})) << -1 << QStringLiteral("音（data）が空です。音が鳴りません。");
+        QTest::newRow("less than a frame") << riff(fmt + chunk("data", "abc")) << -1
+                                           << QStringLiteral("音（data）が 3 バイトしかなく、1 フレーム（4 バイト）に足りません。");
+        QByteArray badAlign = format(1, 2, 44100, 16);
+        badAlign[12] = 3;
+        QTest::newRow("frame size disagrees") << riff(chunk("fmt ", badAlign) + chunk("data", samples)) << -1
+                                              << QStringLiteral("1 フレーム 3 バイトとありますが、16 ビット 2 チャンネルなら 4 バイトです");
+        QTest::newRow("no data") << riff(fmt) << -1 << QStringLiteral("音（data）がありません");
+        QTest::newRow("no format") << riff(chunk("data", samples)) << -1 << QStringLiteral("形式（fmt）がないか、壊れています");
+        QTest::newRow("not a WAV") << QByteArray("not a sound") << -1 << QStringLiteral("WAV ファイルではありません");
+    }
+    void checkerAndPlayerAgreeOnSounds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, played);
+        QFETCH(QString, says);
+        testing::Fixture f;
+        f.write(QStringLiteral("音声/o.wav"), bytes);
+        const QString path = f.path() + QStringLiteral("/音声/o.wav");
+        const std::shared_ptr<const sound::Pcm> pcm = sound::readWav(path);
+        QCOMPARE(pcm ? int(pcm->data.size()) : -1, played);
+        check::Checker c;
+        c.checkFile(path);
+        if (played >= 0) {
+            QVERIFY2(c.problems().empty(), qPrintable(c.problems().empty() ? QString() : c.problems().front().text()));
+            return;
+        }
+        QCOMPARE(c.problems().size(), size_t(1));
+        QVERIFY2(c.problems().front().message.contains(says), qPrintable(c.problems().front().message));
     }
 
     // The checker's verdict matches the real screen's list: its width, its
@@ -313,27 +411,91 @@ private slots:
         QVERIFY(c.problems().empty());
     }
 
+    void convertsNotepadsUnicode()
+    {
+        testing::Fixture f;
+        const QString text = QStringLiteral("\uFEFF一行目\r\n二行目～①");
+        f.write(QStringLiteral("le.txt"), QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        const Run r = converter({QStringLiteral("le.txt"), QStringLiteral("説明/s1.txt")}, f.path());
+        QCOMPARE(r.status, 0);
+        QFile out(f.path() + QStringLiteral("/説明/s1.txt"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), sjis(QStringLiteral("一行目\r\n二行目～①\r\n")));
+    }
+
+    // Whatever stops it, the converter leaves the old file as it was and
+    // nothing beside it, and says why.
     void converterWritesNothingItCannotConvert_data()
     {
         QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("says");
-        QTest::newRow("outside code page 932") << QStringLiteral("一行目\n二行目に𠮷\n").toUtf8() << QStringLiteral("teacher.txt:2:5: 「𠮷」（U+20BB7）");
-        QTest::newRow("already Shift JIS") << sjis(QStringLiteral("一行目\r\n")) << QStringLiteral("すでにシフト JIS");
+        const QString out = QStringLiteral("out.txt");
+        QTest::newRow("outside code page 932") << QStringLiteral("一行目\n二行目に𠮷\n").toUtf8() << out << QStringLiteral("teacher.txt:2:5: 「𠮷」（U+20BB7）");
+        QTest::newRow("already Shift JIS") << sjis(QStringLiteral("一行目\r\n")) << out << QStringLiteral("すでにシフト JIS");
+        // Code page 932 has codes for them, but no font shows them.
+        QTest::newRow("private use") << QStringLiteral("外字\uE000と\uE757\n").toUtf8() << out
+                                     << QStringLiteral("teacher.txt:1:3: 外字（利用者定義文字）があります。フォントにないので表示されません。\n"
+                                                       "teacher.txt:1:5: 外字（利用者定義文字）があります。フォントにないので表示されません。\n");
+        QTest::newRow("a folder as the output") << QByteArray("text\n") << QStringLiteral("説明") << QStringLiteral("説明: フォルダーです。");
+        // One process for the whole text: a per-line converter took a minute here.
+        QString big = QStringLiteral("ろうと台とガラス器具の説明です。ABCabc123\n").repeated(20000);
+        QTest::newRow("a megabyte, one bad character at the end")
+            << (big + QStringLiteral("さいごの行に𠮷\n")).toUtf8() << out << QStringLiteral("teacher.txt:20001:7: 「𠮷」");
     }
     void converterWritesNothingItCannotConvert()
     {
         QFETCH(QByteArray, input);
+        QFETCH(QString, output);
         QFETCH(QString, says);
         testing::Fixture f;
         f.write(QStringLiteral("teacher.txt"), input);
         f.write(QStringLiteral("out.txt"), "old");
-        const Run r = converter({QStringLiteral("teacher.txt"), QStringLiteral("out.txt")}, f.path());
+        const Run r = converter({QStringLiteral("teacher.txt"), output}, f.path());
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY2(r.ms < 10000, qPrintable(QStringLiteral("took %1 ms").arg(r.ms)));
         QFile old(f.path() + QStringLiteral("/out.txt"));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
-        QCOMPARE(QDir(f.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QStringList left;
+        for (QDirIterator it(f.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) left << it.next();
+        QCOMPARE(left.size(), 2);
+    }
+
+    // The converter refuses what the program would refuse to read, measured
+    // on what it would write and said in the program's words.
+    void converterKeepsToTheProgramsLimits_data()
+    {
+        QTest::addColumn<QString>("text");  // what the converter is given, and writes as code page 932
+        QTest::addColumn<bool>("read");
+        const QString line = QStringLiteral("a").repeated(int(MaxTextBytes / 64) - 2) + QStringLiteral("\r\n");
+        QTest::newRow("as many bytes as it reads") << line.repeated(64) << true;
+        QTest::newRow("a byte more") << line.repeated(63) + QStringLiteral("b") + line << false;
+        QTest::newRow("as many lines as it reads") << QStringLiteral("あ\r\n").repeated(int(MaxTextLines)) << true;
+        QTest::newRow("a line more, from LF") << QStringLiteral("あ\n").repeated(int(MaxTextLines) + 1) << false;
+    }
+    void converterKeepsToTheProgramsLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        testing::Fixture f;
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        f.write(QStringLiteral("written.txt"), sjis(lines));
+        QString reason;
+        try {
+            readTextFile(f.path() + QStringLiteral("/written.txt"));
+        } catch (const DataFileError& e) {
+            reason = e.reason();
+        }
+        QCOMPARE(reason.isEmpty(), read);
+
+        f.write(QStringLiteral("teacher.txt"), text.toUtf8());
+        const Run r = converter({QStringLiteral("teacher.txt"), QStringLiteral("説明/s1.txt")}, f.path());
+        QCOMPARE(r.status, read ? 0 : 1);
+        QCOMPARE(QFile::exists(f.path() + QStringLiteral("/説明/s1.txt")), read);
+        if (!read) QVERIFY2(r.err.contains(reason), qPrintable(r.err + QStringLiteral(" / ") + reason));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "sound/sound.h"
 #include "support.h"
+#include "wavs.h"
 #ifdef VERMINAS_SOUND_PULSE
 #include "sound/pulse.h"
 #endif
@@ -37,35 +38,9 @@
 
 using namespace shell;
 using sound::Pcm;
+using testing::chunk, testing::format, testing::le16, testing::le32, testing::riff;
 
 namespace {
-
-// ---------------------------------------------------------------- WAV files
-
-QByteArray le16(int v)
-{
-    QByteArray b(2, 0);
-    qToLittleEndian<quint16>(quint16(v), b.data());
-    return b;
-}
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, 0);
-    qToLittleEndian<quint32>(v, b.data());
-    return b;
-}
-QByteArray chunk(const char* id, const QByteArray& body)
-{
-    QByteArray c = QByteArray(id, 4) + le32(quint32(body.size())) + body;
-    if (body.size() & 1) c += '\0';
-    return c;
-}
-QByteArray format(int tag, int channels, int rate, int bits)
-{
-    const int align = channels * bits / 8;
-    return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
-}
-QByteArray riff(const QByteArray& chunks) { return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks; }
 
 // ---------------------------------------------------------------- the child
 

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <atomic>
 
 namespace sound {
@@ -45,32 +44,21 @@ std::shared_ptr<const Pcm> readWav(const QString& file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
     const QByteArray b = f.read(formats::MaxWavBytes);
-    const formats::WavShape wav = formats::wavShape(b);
-    if (!wav.playable() || wav.fmtSize < 16) return nullptr;
-    const char* f16 = b.constData() + wav.fmtAt;
-    quint16 tag = qFromLittleEndian<quint16>(f16);
-    const int channels = qFromLittleEndian<quint16>(f16 + 2);
-    const quint32 rate = qFromLittleEndian<quint32>(f16 + 4);
-    const int blockAlign = qFromLittleEndian<quint16>(f16 + 12);
-    const int bits = qFromLittleEndian<quint16>(f16 + 14);
-    if (tag == 0xFFFE && wav.fmtSize >= 40) tag = qFromLittleEndian<quint16>(f16 + 24);  // the sub-format's tag
+    const formats::Wav wav = formats::readWav(b);
+    if (!wav.plays()) return nullptr;
     auto pcm = std::make_shared<Pcm>();
-    if (tag == 1 && bits == 8) pcm->encoding = Pcm::Encoding::Unsigned8;
-    else if (tag == 1 && bits == 16) pcm->encoding = Pcm::Encoding::Signed16;
-    else if (tag == 1 && bits == 24) pcm->encoding = Pcm::Encoding::Signed24;
-    else if (tag == 1 && bits == 32) pcm->encoding = Pcm::Encoding::Signed32;
-    else if (tag == 3 && bits == 32) pcm->encoding = Pcm::Encoding::Float32;
-    else return nullptr;
-    // What both systems' audio takes: up to 8 channels, 8 kHz to 192 kHz.
-    if (channels < 1 || channels > 8 || rate < 8000 || rate > 192000) return nullptr;
-    pcm->channels = channels;
-    pcm->rate = int(rate);
-    if (blockAlign != pcm->bytesPerFrame()) return nullptr;
-    const qsizetype frames = wav.dataSize / blockAlign;
-    if (frames == 0) return nullptr;
+    switch (wav.samples) {
+    case formats::Wav::Samples::Unsigned8: pcm->encoding = Pcm::Encoding::Unsigned8; break;
+    case formats::Wav::Samples::Signed16: pcm->encoding = Pcm::Encoding::Signed16; break;
+    case formats::Wav::Samples::Signed24: pcm->encoding = Pcm::Encoding::Signed24; break;
+    case formats::Wav::Samples::Signed32: pcm->encoding = Pcm::Encoding::Signed32; break;
+    case formats::Wav::Samples::Float32: pcm->encoding = Pcm::Encoding::Float32; break;
+    }
+    pcm->channels = wav.channels;
+    pcm->rate = wav.rate;
     pcm->name = info.fileName().toStdString();
     const auto* from = reinterpret_cast<const unsigned char*>(b.constData() + wav.dataAt);
-    pcm->data.assign(from, from + frames * blockAlign);
+    pcm->data.assign(from, from + wav.dataSize);
     return pcm;
 }
 

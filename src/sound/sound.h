@@ -13,8 +13,8 @@ namespace sound {
 // about a file, and at most one warning a run about the system.
 std::unique_ptr<Player> open(const QString& wavFile);
 
-// The samples of a WAV file (PCM, 8 to 32 bits, or 32-bit float); null for
-// anything else. Only a regular file is read, so a pipe or a device in its
+// The samples of a WAV file that formats::readWav says plays; null for any
+// other. Only a regular file is read, so a pipe or a device in its
 // place cannot hold the reader.
 std::shared_ptr<const Pcm> readWav(const QString& file);
 
