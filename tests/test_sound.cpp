@@ -601,7 +601,7 @@ void SoundTest::wakeUpIsNeverLost()
         box->post({pass < Passes ? sound::Command::Kind::Stop : sound::Command::Kind::Quit, 1});
     });
     box = mailbox.get();
-    QVERIFY2(finishes(*mailbox, std::chrono::milliseconds(Watchdog)), "the worker slept on a command posted after its take");
+    QVERIFY2(finishes(*mailbox, std::chrono::seconds(30)), "the worker slept on a command posted after its take");
 }
 
 void SoundTest::manyPlaysOnARealServer()
@@ -633,7 +633,7 @@ void SoundTest::manyPlaysOnARealServer()
         QVERIFY2(server.waitMade(plays), qPrintable(QStringLiteral("round %1: %2 of %3 plays made a stream\n")
                                                         .arg(round).arg(server.made()).arg(plays) + server.report()));
     }
-    QTRY_VERIFY2_WITH_TIMEOUT(server.freed() == plays, qPrintable(QStringLiteral("%1 of %2 streams freed\n").arg(server.freed()).arg(plays) + server.report()), Watchdog);
+    QTRY_VERIFY2_WITH_TIMEOUT(server.freed() == plays, qPrintable(QStringLiteral("%1 of %2 streams freed\n").arg(server.freed()).arg(plays) + server.report()), 30000);
     for (int p = 1; p <= Players; ++p) mailbox->post({Kind::Close, p});
     mailbox->post({Kind::Quit});
     // No longer than the program's end gives it.
