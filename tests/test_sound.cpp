@@ -19,11 +19,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -31,6 +33,7 @@
 #include <iostream>
 #include <link.h>
 #include <string>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -235,6 +238,106 @@ QString loadedPath(const char* soname)
     if (!h || dlinfo(h, RTLD_DI_LINKMAP, &map) != 0 || !map) return {};
     return QString::fromLocal8Bit(map->l_name);
 }
+
+// A PulseAudio server of the test's own with a sink that plays to nothing. Its
+// log tells each stream it makes and frees (its subscription events would not:
+// a stream made and deleted at once is left out of them). It has a home folder
+// of its own, so that a client's home shows what the client wrote.
+struct NullSinkServer {
+    QTemporaryDir dir;
+    QString socket = dir.path() + QStringLiteral("/native");
+    QString home = dir.path() + QStringLiteral("/home");  // a client's, empty
+    QProcessEnvironment env = quietEnvironment(home);     // a client's, naming this server
+    QProcess server;
+    QByteArray log;
+
+    ~NullSinkServer()
+    {
+        QObject::disconnect(&server, nullptr, nullptr, nullptr);
+        server.kill();
+        server.waitForFinished();
+    }
+    // Empty once it listens; or why it cannot run here.
+    QString start()
+    {
+        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (pulseaudio.isEmpty()) return QStringLiteral("no pulseaudio here (scripts/setup installs it)");
+        QProcessEnvironment own = quietEnvironment(dir.path() + QStringLiteral("/server-home"));
+        QDir(dir.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(dir.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        own.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/run"));
+        server.setProcessEnvironment(own);
+        server.setReadChannel(QProcess::StandardError);  // what waitForReadyRead waits for
+        QObject::connect(&server, &QProcess::readyReadStandardError, [this] { log += server.readAllStandardError(); });
+        server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                                  QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
+                                  QStringLiteral("--log-level=info"), QStringLiteral("-L"), QStringLiteral("module-null-sink"),
+                                  QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        const bool listens = QTest::qWaitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; }, Watchdog);
+        if (!listens || !QFile::exists(socket)) return QStringLiteral("pulseaudio did not start here:\n") + QString::fromLocal8Bit(log);
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+        return {};
+    }
+    // Until the log tells `made` streams made, or the server says nothing for a while.
+    bool waitMade(int made)
+    {
+        while (this->made() < made)
+            if (!server.waitForReadyRead(Watchdog)) return false;
+        return true;
+    }
+    int made() const { return int(log.count("Created input ")); }
+    int freed() const { return int(log.count("Freeing input ")); }
+    QString report() const { return QStringLiteral("server log:\n") + QString::fromLocal8Bit(log.right(4000)); }
+};
+
+// Whatever a folder holds, hidden or not.
+QStringList contents(const QString& folder)
+{
+    QStringList all;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        all << it.next().mid(folder.size() + 1);
+    return all;
+}
+
+// Variables of this process set (or, given null, removed) for a scope.
+class EnvironmentFor {
+public:
+    EnvironmentFor(std::initializer_list<std::pair<const char*, QString>> values)
+    {
+        for (const auto& [name, value] : values) {
+            saved_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            if (value.isNull()) qunsetenv(name);
+            else qputenv(name, QFile::encodeName(value));
+        }
+    }
+    ~EnvironmentFor()
+    {
+        for (const auto& [name, was, value] : saved_) {
+            if (was) qputenv(name, value);
+            else qunsetenv(name);
+        }
+    }
+
+private:
+    QList<std::tuple<const char*, bool, QByteArray>> saved_;
+};
+
+// The worker on a thread of its own, as the back end runs it (detached: a
+// worker that never hears its Quit is left behind, as the program leaves it).
+std::shared_ptr<sound::pulse::Mailbox> startWorker(std::function<void()> afterTaking = {})
+{
+    auto mailbox = std::make_shared<sound::pulse::Mailbox>();
+    mailbox->afterTaking = std::move(afterTaking);
+    std::thread([mailbox] { sound::pulse::runWorker(mailbox); }).detach();
+    return mailbox;
+}
+
+bool finishes(sound::pulse::Mailbox& mailbox, std::chrono::milliseconds within)
+{
+    std::unique_lock lock(mailbox.mutex);
+    return mailbox.ended.wait_for(lock, within, [&] { return mailbox.finished; });
+}
 #endif
 
 }  // namespace
@@ -251,6 +354,8 @@ private slots:
     void drillNeverWaitsForSound_data();
     void drillNeverWaitsForSound();
     void playsOnARealServer();
+    void wakeUpIsNeverLost();
+    void manyPlaysOnARealServer();
 #endif
 };
 
@@ -434,61 +539,18 @@ void SoundTest::drillNeverWaitsForSound()
 
 void SoundTest::playsOnARealServer()
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
-    if (pulseaudio.isEmpty() || pactl.isEmpty()) QSKIP("no pulseaudio or pactl here (scripts/setup installs them)");
-    QTemporaryDir dir;
-    const QString socket = dir.path() + QStringLiteral("/native");
-    QProcessEnvironment env = quietEnvironment(dir.path() + QStringLiteral("/home"));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("run")));
-    QFile::setPermissions(dir.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment serverEnv = env;
-    serverEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/run"));
-    // A server of the test's own, with a sink that plays to nothing.
-    QProcess server;
-    server.setProcessEnvironment(serverEnv);
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                              QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"),
-                              QStringLiteral("-L"), QStringLiteral("module-null-sink"),
-                              QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-    auto stopServer = qScopeGuard([&] {
-        server.kill();
-        server.waitForFinished();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || server.state() == QProcess::NotRunning, Watchdog);
-    if (server.state() == QProcess::NotRunning) QSKIP("pulseaudio did not start here");
-    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
-    // The server's events: a stream appears when the drill plays.
-    QByteArray seen;
-    QProcess events;
-    events.setProcessEnvironment(env);
-    QObject::connect(&events, &QProcess::readyReadStandardOutput, [&] { seen += events.readAllStandardOutput(); });
-    events.start(pactl, {QStringLiteral("subscribe")});
-    auto stopEvents = qScopeGuard([&] {
-        QObject::disconnect(&events, nullptr, nullptr, nullptr);
-        events.kill();
-        events.waitForFinished();
-    });
-    QVERIFY(events.waitForStarted());
-    // Listening once another client's arrival shows.
-    auto poke = [&] {
-        QProcess info;
-        info.setProcessEnvironment(env);
-        info.start(pactl, {QStringLiteral("info")});
-        info.waitForFinished();
-        return seen.contains("'new' on client");
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(poke(), seen.constData(), Watchdog);
+    NullSinkServer server;
+    if (const QString why = server.start(); !why.isEmpty()) QSKIP(qPrintable(why));
 
     Child child;
-    child.start(env);
+    child.start(server.env);
     QTRY_VERIFY2_WITH_TIMEOUT(child.said("drill open"), qPrintable(child.report()), Watchdog);
     child.go();
     // o.wav plays: its stream appears, and goes when it has been played.
     QTRY_VERIFY2_WITH_TIMEOUT(child.said("right drop answered"), qPrintable(child.report()), Watchdog);
-    QTRY_VERIFY2_WITH_TIMEOUT(seen.contains("'new' on sink-input"), qPrintable(child.report() + "\nevents:\n" + seen), Watchdog);
-    QTRY_VERIFY2_WITH_TIMEOUT(seen.contains("'remove' on sink-input"), qPrintable(child.report() + "\nevents:\n" + seen), Watchdog);
+    QTRY_VERIFY2_WITH_TIMEOUT(server.made() == 1, qPrintable(child.report() + server.report()), Watchdog);
+    QVERIFY2(server.log.contains("\"o.wav\""), qPrintable(server.report()));
+    QTRY_VERIFY2_WITH_TIMEOUT(server.freed() == 1, qPrintable(child.report() + server.report()), Watchdog);
     child.go();
     QTRY_VERIFY2_WITH_TIMEOUT(child.said("ended"), qPrintable(child.report()), Watchdog);
     child.go();
@@ -496,6 +558,63 @@ void SoundTest::playsOnARealServer()
     QCOMPARE(child.process.exitCode(), 0);
     QCOMPARE(child.warnings(), 0);
     for (const char* step : Story) QVERIFY2(child.said(step), qPrintable(child.report()));
+    // Having found no cookie in the empty home, libpulse would have made one there.
+    QCOMPARE(contents(server.home), QStringList());
+}
+
+void SoundTest::wakeUpIsNeverLost()
+{
+    // Each time the worker has taken the commands and before its loop waits,
+    // one more is posted: the moment a wake-up used to be lost, the loop then
+    // emptying its wake-up pipe and sleeping on a full queue. A thousand
+    // passes; the last posts the Quit, which a lost wake-up leaves unheard.
+    if (!sound::pulse::libraryFault(sound::pulse::Library).empty()) QSKIP("no PulseAudio client library here");
+    constexpr int Passes = 1000;
+    sound::pulse::Mailbox* box = nullptr;
+    const auto mailbox = startWorker([&box, pass = 0]() mutable {
+        ++pass;
+        box->post({pass < Passes ? sound::Command::Kind::Stop : sound::Command::Kind::Quit, 1});
+    });
+    box = mailbox.get();
+    QVERIFY2(finishes(*mailbox, std::chrono::seconds(30)), "the worker slept on a command posted after its take");
+}
+
+void SoundTest::manyPlaysOnARealServer()
+{
+    // Three players played and stopped 3,000 times against a real server, a
+    // round of one command each at a time, posted while the worker is busy
+    // with the round's first: every play makes its stream there, every
+    // stream goes again (some stopped or replaced while the server was still
+    // making them), and the worker lets go as soon as it is told to.
+    NullSinkServer server;
+    if (const QString why = server.start(); !why.isEmpty()) QSKIP(qPrintable(why));
+    // libpulse in this process finds its server and home as a child would.
+    EnvironmentFor environment({{"PULSE_SERVER", QStringLiteral("unix:") + server.socket}, {"HOME", server.home},
+                                {"XDG_CONFIG_HOME", QString()}, {"XDG_RUNTIME_DIR", QString()}, {"PULSE_COOKIE", QString()}});
+    auto pcm = std::make_shared<Pcm>();
+    pcm->name = "tick.wav";
+    pcm->data.assign(2 * 441, 0);  // 10 ms
+    using Kind = sound::Command::Kind;
+    const auto mailbox = startWorker();
+    constexpr int Players = 3;
+    for (int p = 1; p <= Players; ++p) mailbox->post({Kind::Open, p, pcm});
+    int plays = 0;
+    for (int round = 0; round < 1000; ++round) {
+        for (int p = 1; p <= Players; ++p) {
+            const bool play = (round + p) % 3 != 0;  // two plays to a stop
+            mailbox->post({play ? Kind::Play : Kind::Stop, p});
+            plays += play;
+        }
+        QVERIFY2(server.waitMade(plays), qPrintable(QStringLiteral("round %1: %2 of %3 plays made a stream\n")
+                                                        .arg(round).arg(server.made()).arg(plays) + server.report()));
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(server.freed() == plays, qPrintable(QStringLiteral("%1 of %2 streams freed\n").arg(server.freed()).arg(plays) + server.report()), 30000);
+    for (int p = 1; p <= Players; ++p) mailbox->post({Kind::Close, p});
+    mailbox->post({Kind::Quit});
+    // No longer than the program's end gives it.
+    QVERIFY(finishes(*mailbox, sound::ShutdownWait));
+    QCOMPARE(server.made(), plays);
+    QCOMPARE(contents(server.home), QStringList());
 }
 
 #endif  // VERMINAS_SOUND_PULSE

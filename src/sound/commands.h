@@ -37,18 +37,21 @@ private:
     int id_;
 };
 
+// What the end of the program gives a back end's worker to let go.
+inline constexpr std::chrono::seconds ShutdownWait{2};
+
 // A back end whose worker thread owns the system's audio. The worker runs
 // detached; at the end of the program it is given a bounded time to let go
 // (it never waits on the system itself, so it is quick), and a worker held
 // by the system (a driver, a library read from a dead disk) is left behind
 // rather than waited for.
-//   Mailbox: post(Command), mutex, ended (a condition), finished, noWorker()
+//   Mailbox: post(Command), mutex, ended (a condition), finished, noWorker();
+//            a post must wake the worker whatever it is doing, even between
+//            its taking the commands and its waiting for more
 //   Worker:  Worker(std::shared_ptr<Mailbox>), run()
 template <class Mailbox, class Worker>
 class ThreadedBackend final : public Backend {
 public:
-    static constexpr std::chrono::seconds ShutdownWait{2};
-
     // what: the system's audio as a warning names it.
     explicit ThreadedBackend(const char* what)
     {

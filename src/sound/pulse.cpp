@@ -4,8 +4,9 @@
 //
 // All the talking to the server happens on a thread of its own that runs a
 // PulseAudio main loop. The event thread only posts commands to it (the lock
-// is held for a push) and wakes the loop, so a server that accepts the
-// connection and never answers cannot delay it: the sounds are then silent.
+// is held for a push) and wakes the loop (see Mailbox in pulse.h), so a server
+// that accepts the connection and never answers cannot delay it: the sounds
+// are then silent.
 #include "sound/pulse.h"
 
 #include "sound/backend.h"
@@ -16,17 +17,21 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <pwd.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace sound::pulse {
@@ -36,7 +41,7 @@ namespace {
 
 #define VERMINAS_PULSE_FUNCTIONS(F)                                                                        \
     F(pa_mainloop_new) F(pa_mainloop_free) F(pa_mainloop_get_api) F(pa_mainloop_iterate)                   \
-    F(pa_mainloop_wakeup) F(pa_context_new) F(pa_context_unref) F(pa_context_connect)                      \
+    F(pa_context_load_cookie_from_file) F(pa_context_new) F(pa_context_unref) F(pa_context_connect)                      \
     F(pa_context_disconnect) F(pa_context_set_state_callback) F(pa_context_get_state) F(pa_context_errno)  \
     F(pa_strerror) F(pa_channel_map_init_auto) F(pa_stream_new) F(pa_stream_unref)                         \
     F(pa_stream_connect_playback) F(pa_stream_disconnect) F(pa_stream_set_state_callback)                  \
@@ -130,30 +135,45 @@ std::string load(const std::string& nameOrPath, Api& api)
     return {};
 }
 
-// ---------------------------------------------------------------- commands
+// ---------------------------------------------------------------- the server
 
-// Between the event thread and the worker. Both hold it, so that the worker
-// can outlive a shutdown that did not wait for it.
-struct Mailbox {
-    std::mutex mutex;
-    std::deque<Command> commands;
-    pa_mainloop* loop = nullptr;  // while the worker's loop runs
-    decltype(&::pa_mainloop_wakeup) wakeup = nullptr;
-    bool closed = false;    // the worker takes nothing more
-    bool finished = false;  // and has let go of the library
-    std::condition_variable ended;
+// Without a server to talk to there is nothing to hear, and libpulse would
+// make folders of its own while looking for one: the program writes nothing,
+// so it does not ask. A server is named, or its socket is where a desktop
+// login or a system-wide server puts it; the socket found is the one the
+// worker names, since libpulse left to look for itself would make
+// $XDG_RUNTIME_DIR/pulse (and a missing $XDG_RUNTIME_DIR) on the way.
+// Empty: no server.
+std::string serverAddress()
+{
+    const char* named = std::getenv("PULSE_SERVER");
+    if (named && *named) return named;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string socket = runtime && *runtime ? std::string(runtime) + "/pulse/native" : std::string();
+    if (!socket.empty() && ::access(socket.c_str(), F_OK) == 0) return "unix:" + socket;
+    if (::access("/run/pulse/native", F_OK) == 0) return "unix:/run/pulse/native";
+    return {};
+}
 
-    void noWorker() { closed = finished = true; }
-    void post(Command command)
-    {
-        std::lock_guard lock(mutex);
-        if (closed) return;
-        // The worker takes all commands each pass, so one wake-up a batch does.
-        const bool wake = commands.empty() && loop;
-        commands.push_back(std::move(command));
-        if (wake) wakeup(loop);  // thread-safe: a byte into the loop's pipe
+// Whether libpulse will find a cookie of the user's where it looks without
+// making one: $PULSE_COOKIE (made if missing, as the user asked), the
+// configuration folder's pulse/cookie, or ~/.pulse-cookie.
+bool userCookie()
+{
+    const char* named = std::getenv("PULSE_COOKIE");
+    if (named && *named) return true;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
     }
-};
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::vector<std::string> files;
+    if (config && *config) files.push_back(std::string(config) + "/pulse/cookie");
+    else if (home) files.push_back(std::string(home) + "/.config/pulse/cookie");
+    if (home) files.push_back(std::string(home) + "/.pulse-cookie");
+    return std::any_of(files.begin(), files.end(), [](const std::string& f) { return ::access(f.c_str(), F_OK) == 0; });
+}
 
 // ---------------------------------------------------------------- the worker
 
@@ -190,8 +210,11 @@ private:
     void start(Voice& v);
     void drop(Voice& v);
     void sweep();
+    void sweepLeaving();
+    void letGo();
     Voice* voiceOf(pa_stream* s);
 
+    static void wokenUp(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*);
     static void contextChanged(pa_context* c, void* self);
     static void streamChanged(pa_stream* s, void* self);
     static void writable(pa_stream* s, std::size_t bytes, void* self);
@@ -203,6 +226,7 @@ private:
     pa_context* context_ = nullptr;
     bool contextOver_ = false;
     std::map<int, Voice> voices_;
+    std::vector<pa_stream*> leaving_;
 };
 
 void Worker::run()
@@ -210,18 +234,18 @@ void Worker::run()
     const std::string fault = load(Library, pa_);
     if (fault.empty() && !(loop_ = pa_.pa_mainloop_new())) warnOnce("no PulseAudio main loop");
     if (!fault.empty()) warnOnce(fault);
-    if (loop_) {
+    const int wake = loop_ ? ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC) : -1;
+    pa_mainloop_api* api = loop_ ? pa_.pa_mainloop_get_api(loop_) : nullptr;
+    pa_io_event* posted = wake >= 0 ? api->io_new(api, wake, PA_IO_EVENT_INPUT, &Worker::wokenUp, nullptr) : nullptr;
+    if (loop_ && !posted) warnOnce("no wake-up for the sound thread");
+    if (posted) {
         {
             std::lock_guard lock(mailbox_->mutex);
-            mailbox_->loop = loop_;
-            mailbox_->wakeup = pa_.pa_mainloop_wakeup;
+            mailbox_->wakeFd = wake;
         }
         for (bool quit = false; !quit;) {
-            std::deque<Command> batch;
-            {
-                std::lock_guard lock(mailbox_->mutex);
-                batch.swap(mailbox_->commands);
-            }
+            const std::deque<Command> batch = mailbox_->take();
+            if (mailbox_->afterTaking) mailbox_->afterTaking();
             for (const Command& c : batch) {
                 if (c.kind == Command::Kind::Quit) quit = true;
                 if (quit) break;
@@ -239,22 +263,32 @@ void Worker::run()
     {
         std::lock_guard lock(mailbox_->mutex);
         mailbox_->closed = true;
-        mailbox_->loop = nullptr;
+        mailbox_->wakeFd = -1;
         mailbox_->commands.clear();
     }
     if (loop_) {
         for (auto& [id, v] : voices_) drop(v);
         voices_.clear();
+        letGo();
         if (context_) {
             pa_.pa_context_set_state_callback(context_, nullptr, nullptr);
             pa_.pa_context_disconnect(context_);
             pa_.pa_context_unref(context_);
         }
+        if (posted) api->io_free(posted);
         pa_.pa_mainloop_free(loop_);
     }
+    if (wake >= 0) ::close(wake);
     std::lock_guard lock(mailbox_->mutex);
     mailbox_->finished = true;
     mailbox_->ended.notify_all();
+}
+
+// The descriptor is emptied here, before the next take, never after it.
+void Worker::wokenUp(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*)
+{
+    std::uint64_t count;
+    while (::read(fd, &count, sizeof count) > 0) {}
 }
 
 void Worker::handle(const Command& c)
@@ -288,7 +322,15 @@ void Worker::connect()
     context_ = pa_.pa_context_new(pa_.pa_mainloop_get_api(loop_), "ヴェルミナス");
     if (!context_) return;
     pa_.pa_context_set_state_callback(context_, &Worker::contextChanged, this);
-    if (pa_.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) contextOver_ = true;
+    // Finding no cookie, libpulse makes ~/.config/pulse/cookie: a new random
+    // key that no running server knows, so of no use to a client that never
+    // starts one. /dev/zero gives the all-zero cookie libpulse sends when it
+    // has none, and cannot be written to; the server then knows the user by
+    // the socket's credentials, as a desktop server does.
+    if (!userCookie()) pa_.pa_context_load_cookie_from_file(context_, "/dev/zero");
+    const std::string server = serverAddress();
+    if (server.empty() || pa_.pa_context_connect(context_, server.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        contextOver_ = true;
 }
 
 void Worker::contextChanged(pa_context* c, void* self)
@@ -367,13 +409,35 @@ void Worker::drop(Voice& v)
     if (v.stream) {
         pa_.pa_stream_set_state_callback(v.stream, nullptr, nullptr);
         pa_.pa_stream_set_write_callback(v.stream, nullptr, nullptr);
-        if (pa_.pa_stream_get_state(v.stream) == PA_STREAM_READY || pa_.pa_stream_get_state(v.stream) == PA_STREAM_CREATING)
-            pa_.pa_stream_disconnect(v.stream);
-        pa_.pa_stream_unref(v.stream);
+        // One the server is still making cannot be deleted yet, and once made
+        // it would stay on the server, unfed, until the end of the run.
+        if (pa_.pa_stream_get_state(v.stream) == PA_STREAM_CREATING) leaving_.push_back(v.stream);
+        else {
+            if (pa_.pa_stream_get_state(v.stream) == PA_STREAM_READY) pa_.pa_stream_disconnect(v.stream);
+            pa_.pa_stream_unref(v.stream);
+        }
     }
     v.stream = nullptr;
     v.written = 0;
     v.draining = v.over = false;
+}
+
+// Streams dropped while the server was making them: deleted once made.
+void Worker::sweepLeaving()
+{
+    std::erase_if(leaving_, [&](pa_stream* s) {
+        const pa_stream_state_t state = pa_.pa_stream_get_state(s);
+        if (state == PA_STREAM_CREATING) return false;
+        if (state == PA_STREAM_READY) pa_.pa_stream_disconnect(s);
+        pa_.pa_stream_unref(s);
+        return true;
+    });
+}
+
+void Worker::letGo()
+{
+    for (pa_stream* s : leaving_) pa_.pa_stream_unref(s);
+    leaving_.clear();
 }
 
 // What callbacks marked is let go here, outside them.
@@ -381,6 +445,7 @@ void Worker::sweep()
 {
     for (auto& [id, v] : voices_)
         if (v.over) drop(v);
+    sweepLeaving();
     if (!contextOver_) return;
     contextOver_ = false;
     warnOnce(std::string("the sound server: ") + pa_.pa_strerror(pa_.pa_context_errno(context_)));
@@ -388,6 +453,7 @@ void Worker::sweep()
         drop(v);
         v.wanted = false;
     }
+    letGo();
     pa_.pa_context_set_state_callback(context_, nullptr, nullptr);
     pa_.pa_context_disconnect(context_);
     pa_.pa_context_unref(context_);
@@ -398,20 +464,28 @@ void Worker::sweep()
 
 using PulseBackend = ThreadedBackend<Mailbox, Worker>;
 
-// Without a server to talk to there is nothing to hear, and libpulse would
-// make folders of its own while looking for one: the program writes nothing,
-// so it does not ask. A server is named, or its socket is where a desktop
-// login or a system-wide server puts it.
-bool soundServer()
+}  // namespace
+
+void Mailbox::noWorker() { closed = finished = true; }
+
+void Mailbox::post(Command command)
 {
-    const char* named = std::getenv("PULSE_SERVER");
-    if (named && *named) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && ::access((std::string(runtime) + "/pulse/native").c_str(), F_OK) == 0) return true;
-    return ::access("/run/pulse/native", F_OK) == 0;
+    std::lock_guard lock(mutex);
+    if (closed) return;
+    commands.push_back(std::move(command));
+    // Every time: the worker may have taken the queue just now and be about
+    // to wait. It adds one to a counter, which no run can fill.
+    const std::uint64_t one = 1;
+    if (wakeFd >= 0 && ::write(wakeFd, &one, sizeof one) < 0) warnOnce("the sound thread cannot be woken");
 }
 
-}  // namespace
+std::deque<Command> Mailbox::take()
+{
+    std::lock_guard lock(mutex);
+    return std::exchange(commands, {});
+}
+
+void runWorker(std::shared_ptr<Mailbox> mailbox) { Worker(std::move(mailbox)).run(); }
 
 std::string libraryFault(const std::string& nameOrPath)
 {
@@ -425,7 +499,7 @@ namespace sound {
 
 Backend* systemBackend()
 {
-    static const bool server = pulse::soundServer();
+    static const bool server = !pulse::serverAddress().empty();
     if (!server) return nullptr;
     static pulse::PulseBackend backend("sound server");
     return &backend;

@@ -23,7 +23,9 @@ namespace sound {
 namespace {
 
 // Between the event thread and the worker; both hold it, so the worker can
-// outlive a shutdown that did not wait for it.
+// outlive a shutdown that did not wait for it. The worker's wait tests the
+// queue itself under the lock, so a command posted after its last take is
+// seen before it sleeps: no wake-up is lost, whenever the post comes.
 struct Mailbox {
     std::mutex mutex;
     std::condition_variable posted, ended;
