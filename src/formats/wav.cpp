@@ -38,11 +38,11 @@ Wav readWav(const QByteArray& b)
         if (fmtSize < 40) return w.fault = Wav::Fault::NoFormat, w;
         w.tag = le16(fmtAt + 24);  // the sub-format's tag
     }
-    if (w.tag == 1 && w.bits == 8) w.samples = Wav::Samples::Unsigned8;
-    else if (w.tag == 1 && w.bits == 16) w.samples = Wav::Samples::Signed16;
-    else if (w.tag == 1 && w.bits == 24) w.samples = Wav::Samples::Signed24;
-    else if (w.tag == 1 && w.bits == 32) w.samples = Wav::Samples::Signed32;
-    else if (w.tag == 3 && w.bits == 32) w.samples = Wav::Samples::Float32;
+    if (w.tag == 1 && w.bits == 8) w.samples = SampleEncoding::Unsigned8;
+    else if (w.tag == 1 && w.bits == 16) w.samples = SampleEncoding::Signed16;
+    else if (w.tag == 1 && w.bits == 24) w.samples = SampleEncoding::Signed24;
+    else if (w.tag == 1 && w.bits == 32) w.samples = SampleEncoding::Signed32;
+    else if (w.tag == 3 && w.bits == 32) w.samples = SampleEncoding::Float32;
     else return w.fault = w.tag == 1 || w.tag == 3 ? Wav::Fault::SampleSize : Wav::Fault::Compressed, w;
     if (w.channels < 1 || w.channels > MaxWavChannels) return w.fault = Wav::Fault::Channels, w;
     if (w.rate < MinWavRate || w.rate > MaxWavRate) return w.fault = Wav::Fault::Rate, w;

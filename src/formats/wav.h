@@ -2,6 +2,8 @@
 // cannot. The players and the teachers' checker both ask this one rule.
 #pragma once
 
+#include "formats/samples.h"
+
 #include <QByteArray>
 
 namespace formats {
@@ -27,12 +29,11 @@ struct Wav {
         FrameSize,    // the fmt chunk's bytes a frame disagree with its samples
         NoFrames,     // the data holds less than one frame
     };
-    enum class Samples { Unsigned8, Signed16, Signed24, Signed32, Float32 };
 
     Fault fault = Fault::NotWav;
     // As far as the file was read. tag is the sub-format's in the extensible form.
     int tag = -1, channels = 0, rate = 0, bits = 0, blockAlign = 0;
-    Samples samples = Samples::Signed16;
+    SampleEncoding samples = SampleEncoding::Signed16;
     qsizetype dataAt = -1, dataSize = 0;  // the sound's bytes; whole frames only when it plays
     qsizetype fileSize = 0;
 

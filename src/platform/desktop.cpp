@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace platform {
@@ -43,7 +44,6 @@ void hideDragIcon()
     iconShown = false;
     QGuiApplication::restoreOverrideCursor();
 }
-
 
 bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds limit)
 {

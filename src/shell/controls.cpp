@@ -78,7 +78,7 @@ void Control::place()
 {
     const double zoom = screen_.zoom();
     if (QWidget* w = widget())
-        w->setGeometry(zoomedPixels(left_, zoom), zoomedPixels(top_, zoom), zoomedLength(width_, zoom), zoomedLength(height_, zoom));
+        w->setGeometry(pixels(left_, zoom), pixels(top_, zoom), pixelLength(width_, zoom), pixelLength(height_, zoom));
 }
 
 // ---------------------------------------------------------------- mouse
@@ -288,8 +288,9 @@ void ImageBox::paintEvent(QPaintEvent*)
     // A file picture on a scaled display is enlarged smoothly, not as blocks.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture_.isNull()) {
-        if (form().zoom() == 1) p.drawPixmap(0, 0, picture_);
-        else p.drawPixmap(rect(), picture_);
+        p.save();
+        drawZoomed(p, picture_, form().zoom());
+        p.restore();
     }
     if (border_) {
         p.setPen(Qt::black);
@@ -311,10 +312,7 @@ void Panel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), back_);
-    if (picture_.isNull()) return;
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(form().zoom(), form().zoom());
-    p.drawPixmap(0, 0, picture_);
+    if (!picture_.isNull()) drawZoomed(p, picture_, form().zoom());
 }
 
 // ---------------------------------------------------------------- Timer

@@ -11,14 +11,12 @@ namespace shell {
 // Designs keep their positions in twips; the screens assume 15 twips to the pixel.
 constexpr int TwipsPerPixel = 15;
 
-// A position that falls on half a pixel (only the explanation screen's centring
-// produces one) is drawn on the pixel above / to the left of it.
-inline int pixels(double twips) { return static_cast<int>(std::floor(twips / TwipsPerPixel)); }
-
-// The same on a screen drawn at zoom times its designed size (a display too
-// small for it): places go down, lengths to the nearest pixel.
-inline int zoomedPixels(double twips, double zoom) { return static_cast<int>(std::floor(twips / TwipsPerPixel * zoom + 1e-9)); }
-inline int zoomedLength(double twips, double zoom) { return static_cast<int>(std::lround(twips / TwipsPerPixel * zoom)); }
+// On a screen drawn at zoom times its designed size (less than 1 on a display
+// too small for it), a position goes to the pixel above / to the left of it
+// (as the explanation screen's centring on half a pixel does at 1), a length
+// to the nearest pixel.
+inline int pixels(double twips, double zoom = 1) { return static_cast<int>(std::floor(twips / TwipsPerPixel * zoom + 1e-9)); }
+inline int pixelLength(double twips, double zoom = 1) { return static_cast<int>(std::lround(twips / TwipsPerPixel * zoom)); }
 
 struct Colour {
     std::uint32_t rgb = 0;

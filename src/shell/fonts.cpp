@@ -94,7 +94,7 @@ QFont makeFont(const Font& font, const QFont& fallback, double zoom)
 {
     if (font.face == Face::Default) return fallback;
     QFont f(font.face == Face::Mincho ? minchoFamily : pminchoFamily);
-    f.setPixelSize(zoom == 1 ? pixelSize(font.points) : std::max(1, int(std::lround(pixelSize(font.points) * zoom))));
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize(font.points) * zoom))));
     f.setBold(font.bold);
     f.setStyleHint(QFont::Serif);
     return f;

@@ -27,4 +27,13 @@ QPixmap builtinPicture(const QString& resource, double zoom)
     return *it;
 }
 
+void drawZoomed(QPainter& painter, const QPixmap& picture, double zoom)
+{
+    if (zoom != 1) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(zoom, zoom);
+    }
+    painter.drawPixmap(0, 0, picture);
+}
+
 }  // namespace shell

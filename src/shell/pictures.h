@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 
@@ -8,5 +9,9 @@ namespace shell {
 // Built-in pictures are decoded once per process and shared; on a scaled
 // display, or drawn larger than designed (zoom), their 2x renderings are used.
 QPixmap builtinPicture(const QString& resource, double zoom = 1);
+
+// Draws a picture from the painter's origin at the screen's zoom; one drawn
+// smaller or larger than designed is scaled smoothly.
+void drawZoomed(QPainter& painter, const QPixmap& picture, double zoom);
 
 }  // namespace shell

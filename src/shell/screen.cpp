@@ -40,7 +40,7 @@ Screen::Screen(App& app, ScreenId id, ScreenDesign design)
 void Screen::setZoom(double zoom)
 {
     zoom_ = zoom;
-    setFixedSize(zoomedLength(design_.width, zoom), zoomedLength(design_.height, zoom));
+    setFixedSize(pixelLength(design_.width, zoom), pixelLength(design_.height, zoom));
     setFont(makeFont(design_.font, QApplication::font(), zoom));
     if (!design_.backPicture.isEmpty()) background_ = builtinPicture(design_.backPicture, zoom);
 }
@@ -292,10 +292,7 @@ void Screen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (design_.back.set) p.fillRect(rect(), QColor::fromRgb(design_.back.rgb));
-    if (background_.isNull()) return;
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(zoom_, zoom_);
-    p.drawPixmap(0, 0, background_);
+    if (!background_.isNull()) drawZoomed(p, background_, zoom_);
 }
 
 void Screen::closeEvent(QCloseEvent* e)

@@ -7,6 +7,8 @@
 // a thread of the back end's own, which does all the talking to the system.
 #pragma once
 
+#include "formats/samples.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +27,7 @@ public:
 // The samples of a sound file, as every back end plays them: interleaved
 // frames, little-endian.
 struct Pcm {
-    enum class Encoding { Unsigned8, Signed16, Signed24, Signed32, Float32 };
+    using Encoding = formats::SampleEncoding;
     Encoding encoding = Encoding::Signed16;
     int channels = 1;
     int rate = 44100;

@@ -41,7 +41,7 @@ namespace {
 
 #define VERMINAS_PULSE_FUNCTIONS(F)                                                                        \
     F(pa_mainloop_new) F(pa_mainloop_free) F(pa_mainloop_get_api) F(pa_mainloop_iterate)                   \
-    F(pa_context_load_cookie_from_file) F(pa_context_new) F(pa_context_unref) F(pa_context_connect)                      \
+    F(pa_context_load_cookie_from_file) F(pa_context_new) F(pa_context_unref) F(pa_context_connect)        \
     F(pa_context_disconnect) F(pa_context_set_state_callback) F(pa_context_get_state) F(pa_context_errno)  \
     F(pa_strerror) F(pa_channel_map_init_auto) F(pa_stream_new) F(pa_stream_unref)                         \
     F(pa_stream_connect_playback) F(pa_stream_disconnect) F(pa_stream_set_state_callback)                  \

@@ -47,13 +47,7 @@ std::shared_ptr<const Pcm> readWav(const QString& file)
     const formats::Wav wav = formats::readWav(b);
     if (!wav.plays()) return nullptr;
     auto pcm = std::make_shared<Pcm>();
-    switch (wav.samples) {
-    case formats::Wav::Samples::Unsigned8: pcm->encoding = Pcm::Encoding::Unsigned8; break;
-    case formats::Wav::Samples::Signed16: pcm->encoding = Pcm::Encoding::Signed16; break;
-    case formats::Wav::Samples::Signed24: pcm->encoding = Pcm::Encoding::Signed24; break;
-    case formats::Wav::Samples::Signed32: pcm->encoding = Pcm::Encoding::Signed32; break;
-    case formats::Wav::Samples::Float32: pcm->encoding = Pcm::Encoding::Float32; break;
-    }
+    pcm->encoding = wav.samples;
     pcm->channels = wav.channels;
     pcm->rate = wav.rate;
     pcm->name = info.fileName().toStdString();
