@@ -234,16 +234,24 @@ private slots:
         Drill& d = *r.d;
         const double zoom = d.zoom();
         QVERIFY2(zoom > 0.75 && zoom < 0.85, qPrintable(QString::number(zoom)));  // 640 across, less the frame
-        QCOMPARE(d.size(), QSize(std::lround(768 * zoom), std::lround(480 * zoom)));
+        // Every edge within half a pixel of the design's, drawn smaller.
+        auto near = [&](QRect got, double left, double top, double width, double height) {
+            const double z = zoom / 15;
+            return std::abs(got.left() - left * z) <= 0.5 && std::abs(got.top() - top * z) <= 0.5 &&
+                   std::abs(got.right() + 1 - (left + width) * z) <= 0.5 && std::abs(got.bottom() + 1 - (top + height) * z) <= 0.5;
+        };
+        QVERIFY(near(d.rect(), 0, 0, 11520, 7200));
         QVERIFY2(QRect(0, 0, 640, 480).contains(d.frameGeometry()), qPrintable(QStringLiteral("%1 %2 %3 %4 in %5 %6 %7 %8").arg(d.frameGeometry().x()).arg(d.frameGeometry().y()).arg(d.frameGeometry().width()).arg(d.frameGeometry().height()).arg(d.geometry().x()).arg(d.geometry().y()).arg(d.geometry().width()).arg(d.geometry().height())));
         Button& toMenu = d.button("Command2");
-        QCOMPARE(toMenu.geometry(), QRect(int(toMenu.Left() / 15 * zoom), int(toMenu.Top() / 15 * zoom),
-                                          std::lround(toMenu.Width() / 15 * zoom), std::lround(toMenu.Height() / 15 * zoom)));
+        QVERIFY(near(toMenu.geometry(), toMenu.Left(), toMenu.Top(), toMenu.Width(), toMenu.Height()));
+        // Names that lie one under the other in the design still do, without overlapping.
+        QVERIFY(r.name(0).geometry().bottom() < r.name(1).geometry().top());
         QVERIFY(QFontInfo(r.name(0).font()).pixelSize() < QFontInfo(Run().name(0).font()).pixelSize());
         r.dropOn(27, 27);
         QVERIFY(d.matched(27));
         QVERIFY(d.panel("Frame3").Visible());
-        QCOMPARE(d.panel("Frame3").widget()->width(), std::lround(d.panel("Frame3").Width() / 15 * zoom));
+        Control& rightMark = d.panel("Frame3");
+        QVERIFY(near(rightMark.widget()->geometry(), rightMark.Left(), rightMark.Top(), rightMark.Width(), rightMark.Height()));
         r.dropOn(26, 28);
         QVERIFY(!d.matched(26));
         QVERIFY(d.panel("Frame2").Visible());

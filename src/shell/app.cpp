@@ -55,9 +55,8 @@ void App::switchTo(std::unique_ptr<Screen> next)
     if (ended_ || !next) return;
     if (open_ && open_->isVisible()) {
         const QRect inner = open_->geometry(), outer = open_->frameGeometry();
-        if (outer != inner)
-            frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                              outer.bottom() - inner.bottom());
+        frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                          outer.bottom() - inner.bottom());
     }
     // Close first: the two screens are never on the desktop together.
     close(open_);

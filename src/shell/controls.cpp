@@ -78,7 +78,8 @@ void Control::place()
 {
     const double zoom = screen_.zoom();
     if (QWidget* w = widget())
-        w->setGeometry(pixels(left_, zoom), pixels(top_, zoom), pixelLength(width_, zoom), pixelLength(height_, zoom));
+        w->setGeometry(QRect(QPoint(pixels(left_, zoom), pixels(top_, zoom)),
+                             QPoint(pixels(left_ + width_, zoom) - 1, pixels(top_ + height_, zoom) - 1)));
 }
 
 // ---------------------------------------------------------------- mouse

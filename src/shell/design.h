@@ -11,12 +11,12 @@ namespace shell {
 // Designs keep their positions in twips; the screens assume 15 twips to the pixel.
 constexpr int TwipsPerPixel = 15;
 
-// On a screen drawn at zoom times its designed size (less than 1 on a display
-// too small for it), a position goes to the pixel above / to the left of it
-// (as the explanation screen's centring on half a pixel does at 1), a length
-// to the nearest pixel.
-inline int pixels(double twips, double zoom = 1) { return static_cast<int>(std::floor(twips / TwipsPerPixel * zoom + 1e-9)); }
-inline int pixelLength(double twips, double zoom = 1) { return static_cast<int>(std::lround(twips / TwipsPerPixel * zoom)); }
+// The pixel edge nearest to a position, on a screen drawn at zoom times its
+// designed size (less than 1 on a display too small for it). Each edge of a
+// control is placed on its own, so that controls that touch in the design
+// still touch; an edge on half a pixel (the explanation screen's centring)
+// goes to the pixel above / to the left of it.
+inline int pixels(double twips, double zoom = 1) { return static_cast<int>(std::ceil(twips / TwipsPerPixel * zoom - 0.5 - 1e-9)); }
 
 struct Colour {
     std::uint32_t rgb = 0;

@@ -40,7 +40,7 @@ Screen::Screen(App& app, ScreenId id, ScreenDesign design)
 void Screen::setZoom(double zoom)
 {
     zoom_ = zoom;
-    setFixedSize(pixelLength(design_.width, zoom), pixelLength(design_.height, zoom));
+    setFixedSize(pixels(design_.width, zoom), pixels(design_.height, zoom));
     setFont(makeFont(design_.font, QApplication::font(), zoom));
     if (!design_.backPicture.isEmpty()) background_ = builtinPicture(design_.backPicture, zoom);
 }
