@@ -55,8 +55,9 @@ void App::switchTo(std::unique_ptr<Screen> next)
     if (ended_ || !next) return;
     if (open_ && open_->isVisible()) {
         const QRect inner = open_->geometry(), outer = open_->frameGeometry();
-        frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                          outer.bottom() - inner.bottom());
+        // Some systems report a frame inside the window (wine's, by a pixel): none.
+        frame_ = QMargins(std::max(0, inner.left() - outer.left()), std::max(0, inner.top() - outer.top()),
+                          std::max(0, outer.right() - inner.right()), std::max(0, outer.bottom() - inner.bottom()));
     }
     // Close first: the two screens are never on the desktop together.
     close(open_);
