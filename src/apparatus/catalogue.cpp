@@ -7,7 +7,7 @@ namespace apparatus {
 const std::array<Apparatus, ApparatusCount>& ApparatusCatalogue()
 {
     static const std::array<Apparatus, ApparatusCount> all = {{
-        {"石綿つき金網", false},   {"枝付フラスコ", false},   {"ガス吸収管", false},
+        {"セラミック金網", false},     {"枝付フラスコ", false},   {"ガス吸収管", false},
         {"ガスバーナー", false},   {"キップの装置", false},   {"吸引びん", false},
         {"吸引ろうと", false},     {"共せんびん", false},     {"コニカルビーカー", true},
         {"三角フラスコ", false},   {"三脚", false},          {"シャーレ", false},
