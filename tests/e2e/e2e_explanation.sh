@@ -20,7 +20,7 @@ expect_pixel $((x + 162)) $((y + 139)) "#FFFF00" "a yellow line between them"
 expect_pixel $((x + 300)) $((y + 250)) "#00FFFF" "nothing shown yet"
 
 show_burner
-expect_pixel $((x + 590)) $((y + 350)) "#000000" "the list's ground"
+expect_pixel $((x + 568)) $((y + 350)) "#000000" "the list's ground, left of its scroll bar"
 
 move_to $((x + 180)) $((y + 80))             # the cyan field beside the picture
 screenshot
