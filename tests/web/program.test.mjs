@@ -58,7 +58,7 @@ test('Enter opens 器具説明; an apparatus shows its picture and its code page
   assert.ok(drawn > 5000, `a picture in the box (${drawn} pixels drawn)`);
   const bright = s.count(w.x + 381, w.y + 141, 210, 13, '#FFFFFF', 100);
   assert.ok(bright > 30, `text on the list's first line (${bright} bright pixels)`);
-  assert.equal(s.at(w.x + 590, w.y + 350), '#000000', "the list's ground");
+  assert.equal(s.at(w.x + 568, w.y + 350), '#000000', "the list's ground, left of its scroll bar");
   await page.close();
 });
 
