@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRect>
 #include <QStyleFactory>
 #include <QTextStream>
 #include <cstdio>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
             ++failures;
         };
         app.endProgram = [](int) {};
+        // Pictures show each screen as designed, whatever size the offscreen display has.
+        app.availableArea = [] { return QRect(0, 0, 8192, 8192); };
         app.start();
         shell::Screen* screen = scene.act(app);
         if (!screen) continue;
