@@ -349,7 +349,7 @@ private slots:
             for (Control* ctl : ignoring) {
                 // A shown label or arrow takes the pointer over its whole rectangle,
                 // except where something of a higher layer lies: a list or button,
-                // an arrow over a label, a part name over the caption label.
+                // an arrow over a label, a part name over the caption label or a note.
                 auto above = [&](Control* over) {
                     return over && (over->kind() == Kind::List || over->kind() == Kind::Button ||
                                     (ctl->kind() == Kind::Label && over->is("Image3")) ||
