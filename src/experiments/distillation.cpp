@@ -46,7 +46,7 @@ shell::ScreenDesign distillationDesign()
             // Below the explanation's first lines and left of the flask: the
             // precautions name the flask, the thermometer, the condenser's hoses
             // and the receiving flask, and must leave them all in sight.
-            {.name = "List2", .kind = Kind::List, .left = 525, .top = 5250, .width = 4950, .height = 1755,
+            {.name = "List2", .kind = Kind::List, .left = 525, .top = 5175, .width = 4950, .height = 1965,
              .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 11, .accessible = "実験上の注意点"},
             {.name = "Command1", .kind = Kind::Button, .left = 6180, .top = 6405, .width = 2745, .height = 480,
              .caption = "実験上の注意点", .tab = 10},
