@@ -144,11 +144,11 @@ test('the four experiment screens: zones, precautions and the stopcock', async (
   await lit('リービッヒ冷却器', 7395, 2730, 2085, 330);
   await press(7552, 6645);  // 実験上の注意点
   let s = await shot(page);
-  assert.ok(share(s, 1680, 4575, 5000, 1400, '#0000FF') > 0.5, 'precaution list shown');
+  assert.ok(share(s, 525, 5175, 4950, 1965, '#0000FF') > 0.5, 'precaution list shown');
   assert.ok(share(s, 3900, 3645, 915, 585, '#FF0000') > 0.25, 'arrow to the liquid shown');
   await point(11000, 6900);
   s = await shot(page);
-  assert.ok(share(s, 1680, 4575, 5000, 1400, '#0000FF') < 0.1, 'precaution list gone on the background');
+  assert.ok(share(s, 525, 5175, 4950, 1965, '#0000FF') < 0.1, 'precaution list gone on the background');
 
   await press(1510, 555);  // 中和滴定
   await sleep(500);
