@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts share; sourced, never run:
 #   source "$(dirname "$0")/lib.sh"     (from scripts/; tests/web/run names it from the root)
 
