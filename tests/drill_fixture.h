@@ -101,12 +101,7 @@ struct Run {
     }
 
     // Lets the marks go: the clock moves on and the ticking timers tick.
-    void waitOut(double seconds = 2.0)
-    {
-        clock->set(clock->seconds() + seconds);
-        for (const char* t : {"Timer2", "Timer1"})
-            if (d->timer(t).isTicking()) d->routeTimer(d->timer(t));
-    }
+    void waitOut(double seconds = 2.0) { testing::waitOut(*d, *clock, seconds); }
 
     QList<int> redLabels() const
     {

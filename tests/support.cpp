@@ -1,6 +1,7 @@
 #include "screens.h"
 #include "support.h"
 
+#include "drill/drill.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QStyleFactory>
+#include <array>
+#include <functional>
 
 namespace testing {
 
@@ -107,5 +110,67 @@ void key(shell::Screen& s, Qt::Key k, Qt::KeyboardModifiers m)
 
 QImage grab(QWidget& w) { return w.grab().toImage(); }
 QColor pixel(QWidget& w, QPoint p) { return grab(w).pixelColor(p); }
+
+namespace {
+
+// Four colours, and LZW with a clear code before every two pixels: the code
+// width stays at 3 bits, so no compressor is needed.
+QByteArray encodeGif(QSize canvas, QSize size, const std::array<QRgb, 4>& colours, int transparent,
+                     const std::function<int(int x, int y)>& pixel)
+{
+    QByteArray g("GIF89a");
+    auto word = [&](int v) { g.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    word(canvas.width());
+    word(canvas.height());
+    g.append(char(0x81)).append('\0').append('\0');  // global table of 4 colours
+    for (QRgb c : colours) g.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    if (transparent >= 0) g.append("\x21\xF9\x04\x01\x00\x00", 6).append(char(transparent)).append('\0');
+    g.append(char(0x2C));
+    word(0), word(0), word(size.width()), word(size.height());
+    g.append('\0');
+    g.append(char(2));  // minimum code size
+    QByteArray data;
+    quint32 acc = 0;
+    int bits = 0;
+    auto put = [&](int code) {
+        acc |= quint32(code) << bits;
+        bits += 3;
+        while (bits >= 8) data.append(char(acc & 0xFF)), acc >>= 8, bits -= 8;
+    };
+    int n = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            if (n++ % 2 == 0) put(4);
+            put(pixel(x, y));
+        }
+    put(5);
+    if (bits) data.append(char(acc & 0xFF));
+    for (int i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        g.append(char(block.size())).append(block);
+    }
+    g.append('\0').append(char(0x3B));
+    return g;
+}
+
+}  // namespace
+
+QByteArray gif(int w, int h, QRgb fill, QRgb edge)
+{
+    return encodeGif({w, h}, {w, h}, {fill, edge, 0, 0}, -1,
+                     [&](int x, int y) { return x == 0 || y == 0 || x == w - 1 || y == h - 1 ? 1 : 0; });
+}
+
+QByteArray tinyGif(quint16 width, quint16 height)
+{
+    return encodeGif({width, height}, {2, 1}, {0xFF0000, 0, 0, 0}, 1, [](int x, int) { return x; });
+}
+
+void waitOut(drill::Drill& d, drill::ManualClock& clock, double seconds)
+{
+    clock.set(clock.seconds() + seconds);
+    for (const char* t : {"Timer2", "Timer1"})
+        if (d.timer(t).isTicking()) d.routeTimer(d.timer(t));
+}
 
 }  // namespace testing

@@ -1,5 +1,6 @@
 // Shared test helpers: an App whose fatal errors are recorded instead of shown,
-// fixture folders, pointer events routed as a real pointer's are, and pixels.
+// fixture folders, pointer events routed as a real pointer's are, pixels, GIF
+// pictures and the drill's waits.
 #pragma once
 
 #include "shell/app.h"
@@ -10,6 +11,11 @@
 #include <QTest>
 #include <QWindow>
 #include <memory>
+
+namespace drill {
+class Drill;
+class ManualClock;
+}  // namespace drill
 
 namespace testing {
 
@@ -48,6 +54,17 @@ void doubleClick(shell::Screen& s, QPoint p);
 void key(shell::Screen& s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
 QColor pixel(QWidget& w, QPoint p);
 QImage grab(QWidget& w);
+
+// GIF pictures, encoded here: Qt reads GIF but cannot write it.
+// w x h pixels, a one-pixel edge of `edge` around a field of `fill`.
+QByteArray gif(int w, int h, QRgb fill = 0xFF00FF, QRgb edge = 0x008000);
+// 2 x 1 pixels, the left one red and the right one transparent, on a canvas
+// whose header claims width x height.
+QByteArray tinyGif(quint16 width = 2, quint16 height = 1);
+
+// Lets the drill's marks and medal go: the hand-set clock moves on and the
+// ticking timers tick.
+void waitOut(drill::Drill& d, drill::ManualClock& clock, double seconds = 2.5);
 
 }  // namespace testing
 

@@ -61,46 +61,8 @@ QByteArray sjis(const QString& text)
 
 QString repeat(const QString& s, int n) { return s.repeated(n); }
 
-// A one-colour GIF of any size. Three-bit codes with a clear code before every
-// two pixels keep the decoder's table from growing, so no compressor is needed.
-QByteArray gif(int w, int h)
-{
-    QByteArray b("GIF89a");
-    auto u16 = [&](int v) {
-        b.append(char(v & 0xFF));
-        b.append(char(v >> 8));
-    };
-    u16(w);
-    u16(h);
-    b.append(char(0x80)).append('\0').append('\0');  // global table of two colours
-    b.append("\xFF\x00\x00\x00\x00\xFF", 6);
-    b.append(',');
-    u16(0);
-    u16(0);
-    u16(w);
-    u16(h);
-    b.append('\0').append(char(2));  // no local table; LZW code size 2
-    QByteArray data;
-    quint32 acc = 0;
-    int bits = 0;
-    auto put = [&](quint32 code) {
-        acc |= code << bits;
-        for (bits += 3; bits >= 8; bits -= 8, acc >>= 8) data.append(char(acc & 0xFF));
-    };
-    const qint64 n = qint64(w) * h;
-    for (qint64 i = 0; i < n; i += 2) {
-        put(4);
-        put(0);
-        if (i + 1 < n) put(0);
-    }
-    put(5);
-    if (bits) data.append(char(acc & 0xFF));
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const qsizetype len = std::min<qsizetype>(255, data.size() - i);
-        b.append(char(len)).append(data.mid(i, len));
-    }
-    return b.append('\0').append(';');
-}
+// One colour: the checker reads only the size.
+QByteArray gif(int w, int h) { return testing::gif(w, h, 0xFF0000, 0xFF0000); }
 
 QStringList problemLines(const Run& r)
 {

@@ -26,44 +26,7 @@ namespace {
 
 const QColor Name(0x0000C0), Lit(0xFF0000), Yellow(0xFFFF00), Cyan(0x00FFFF);
 
-// A GIF of w x h pixels: a one-pixel edge of `edge` around a field of `fill`.
-// Qt reads GIF but cannot write it, so it is encoded here: LZW with a clear code
-// before every two pixels keeps the code width at 3 bits.
-QByteArray gif(int w, int h, QRgb fill = 0xFF00FF, QRgb edge = 0x008000)
-{
-    QByteArray g("GIF89a");
-    auto word = [&](int v) { g.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    word(w);
-    word(h);
-    g.append(char(0x81)).append('\0').append('\0');  // global table of 4 colours
-    for (QRgb c : {fill, edge, QRgb(0), QRgb(0)}) g.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
-    g.append(char(0x2C));
-    word(0), word(0), word(w), word(h);
-    g.append('\0');
-    g.append(char(2));  // minimum code size
-    QByteArray data;
-    quint32 acc = 0;
-    int bits = 0;
-    auto put = [&](int code) {
-        acc |= quint32(code) << bits;
-        bits += 3;
-        while (bits >= 8) data.append(char(acc & 0xFF)), acc >>= 8, bits -= 8;
-    };
-    int n = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (n++ % 2 == 0) put(4);
-            put(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? 1 : 0);
-        }
-    put(5);
-    if (bits) data.append(char(acc & 0xFF));
-    for (int i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        g.append(char(block.size())).append(block);
-    }
-    g.append('\0').append(char(0x3B));
-    return g;
-}
+using testing::gif;
 
 // Encodes by the program's own decoding table, read backwards (a Qt without
 // ICU, as on Windows, has no encoder).

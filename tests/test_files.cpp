@@ -5,9 +5,7 @@
 #include "shell/files.h"
 #include "support.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 #include <QRegularExpression>
 
 using namespace shell;
@@ -76,33 +74,7 @@ public:
     }
 };
 
-QByteArray gif(const QImage& image)
-{
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter w(&b, "gif");
-    if (!w.canWrite()) {
-        // Qt reads GIF but cannot write it: use a hand-made one.
-        return {};
-    }
-    w.write(image);
-    return out;
-}
-
-// A 2 x 1 GIF: left pixel red, right pixel transparent.
-QByteArray tinyGif(quint16 width = 2, quint16 height = 1)
-{
-    QByteArray g("GIF89a");
-    g.append(char(width & 0xFF)).append(char(width >> 8)).append(char(height & 0xFF)).append(char(height >> 8));
-    g.append("\x80\x00\x00", 3);                           // global colour table of 2 entries
-    g.append("\xFF\x00\x00\x00\x00\x00", 6);               // red, black
-    g.append("\x21\xF9\x04\x01\x00\x00\x01\x00", 8);       // graphic control: colour 1 transparent
-    g.append("\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00", 10);  // image 2 x 1 at 0,0
-    g.append("\x02\x02\x44\x0A\x00", 5);                   // LZC min 2: clear, 0, 1, end
-    g.append("\x3B", 1);
-    return g;
-}
+using testing::tinyGif;
 }  // namespace
 
 void FilesTest::fillReplacesItemsAndKeepsVisibility()

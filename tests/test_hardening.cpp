@@ -72,20 +72,6 @@ const struct {
               {Fault::BadCp932, "invalid code page 932 and NUL bytes"},
               {Fault::CutInHalf, "its own bytes cut in half"}};
 
-// A whole small GIF: 2 x 1 pixels, one red and one transparent.
-QByteArray gif(quint16 width = 2, quint16 height = 1)
-{
-    QByteArray g("GIF89a");
-    g.append(char(width & 0xFF)).append(char(width >> 8)).append(char(height & 0xFF)).append(char(height >> 8));
-    g.append("\x80\x00\x00", 3);
-    g.append("\xFF\x00\x00\x00\x00\x00", 6);
-    g.append("\x21\xF9\x04\x01\x00\x00\x01\x00", 8);
-    g.append("\x2C\x00\x00\x00\x00", 5);
-    g.append(char(width & 0xFF)).append(char(width >> 8)).append(char(height & 0xFF)).append(char(height >> 8));
-    g.append("\x00\x02\x02\x44\x0A\x00\x3B", 7);
-    return g;
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -108,7 +94,7 @@ QByteArray faultBytes(Fault fault, const QString& builtFolder, const QByteArray&
         const QByteArray whole = readAll(builtFolder + QStringLiteral("/器具/k5.gif"));
         return whole.left(whole.size() / 2);
     }
-    case Fault::HugeGif: return gif(60000, 60000);
+    case Fault::HugeGif: return testing::tinyGif(60000, 60000);
     case Fault::ManyLines: {
         QByteArray bytes;
         bytes.reserve(200000 * 16);
@@ -174,13 +160,7 @@ void rightDrop(drill::Drill& d, int i)
     testing::release(d, to);
 }
 
-// The marks' and the medal's waits run out on the hand-set clock.
-void waitOut(drill::Drill& d, drill::ManualClock& clock)
-{
-    clock.set(clock.seconds() + 2.5);
-    for (const char* t : {"Timer2", "Timer1"})
-        if (d.timer(t).isTicking()) d.routeTimer(d.timer(t));
-}
+using testing::waitOut;
 
 // Whether a text is refused: it cannot be opened as a regular file at all, or
 // it is beyond what any real text needs.

@@ -31,12 +31,7 @@ void switchTo(testing::TestApp& t, ScreenId id)
     QCoreApplication::processEvents();
 }
 
-void waitOut(drill::Drill& d, drill::ManualClock& clock)
-{
-    clock.set(clock.seconds() + 2.5);
-    for (const char* t : {"Timer2", "Timer1"})
-        if (d.timer(t).isTicking()) d.routeTimer(d.timer(t));
-}
+using testing::waitOut;
 
 // Every name onto its own picture, page by page, each drop's mark let go; a
 // wrong drop now and then. The handlers are reached as the pointer reaches them.

@@ -24,6 +24,13 @@ public:
     virtual void play() = 0;  // from the start, stopping it first if it plays
 };
 
+// What a sound that cannot play gets: a player that does nothing.
+class SilentPlayer final : public Player {
+public:
+    void stop() override {}
+    void play() override {}
+};
+
 // The samples of a sound file, as every back end plays them: interleaved
 // frames, little-endian.
 struct Pcm {

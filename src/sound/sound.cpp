@@ -26,17 +26,6 @@ void warnOnce(const std::string& why)
     if (!said.test_and_set()) qWarning("no sound: %s", why.c_str());
 }
 
-namespace {
-
-class SilentPlayer final : public Player {
-public:
-    void stop() override {}
-    void play() override {}
-};
-
-
-}  // namespace
-
 std::shared_ptr<const Pcm> readWav(const QString& file)
 {
     const QFileInfo info(file);

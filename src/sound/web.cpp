@@ -111,12 +111,6 @@ private:
     int id_;
 };
 
-class SilentPlayer final : public Player {
-public:
-    void stop() override {}
-    void play() override {}
-};
-
 class WebAudio final : public Backend {
 public:
     std::unique_ptr<Player> player(std::shared_ptr<const Pcm> pcm) override

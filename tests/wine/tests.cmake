@@ -1,17 +1,13 @@
 # The Windows build's tests, under wine on Xvfb (tests/wine/*.sh):
-#   wine_test_*   the QtTest suites that depend on nothing of Linux, built for
-#                 Windows with the offscreen platform linked in
+#   wine_test_*   the QtTest suites marked WINE in tests/CMakeLists.txt, built
+#                 for Windows with the offscreen platform linked in
 #   wine_unzip    verminas-win64.zip unzipped as a teacher would, and checked
 #                 with the installer
 #   wine_e2e_*    tests/e2e's scripts against verminas.exe from that zip
 # They share one wine prefix and run one at a time.
-# Left out: test_check (it runs the Linux converter script), test_drill_marks
-# (it checks the Linux sound module), test_hardening* (fork, rlimits, /proc).
 set(wine ${CMAKE_CURRENT_SOURCE_DIR}/wine)
 set(wine_env "VERMINAS_WINE_BUILD=${CMAKE_BINARY_DIR}")
-set(suites test_accessibility test_app test_codepage932 test_data test_drill test_experiment_screens
-           test_explanation test_files test_formulas test_hidpi test_screen_model test_touch)
-foreach(name ${suites})
+foreach(name IN LISTS VERMINAS_WINE_TESTS)
   add_executable(${name} ${name}.cpp)
   target_link_libraries(${name} PRIVATE verminas_testsupport)
   qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin)

@@ -12,12 +12,6 @@ namespace {
 
 using drill::Drill;
 
-class Silent final : public drill::Player {
-public:
-    void stop() override {}
-    void play() override {}
-};
-
 struct Run {
     std::shared_ptr<drill::ManualClock> clock = std::make_shared<drill::ManualClock>(1000.2);
     Drill* d = nullptr;
@@ -26,7 +20,7 @@ struct Run {
     {
         drill::Devices& installed = drill::installedDevices();
         const drill::Devices machine = installed;
-        installed = {clock, [](const QString&) -> std::unique_ptr<drill::Player> { return std::make_unique<Silent>(); }};
+        installed = {clock, [](const QString&) -> std::unique_ptr<drill::Player> { return std::make_unique<sound::SilentPlayer>(); }};
         app.SwitchScreen(shell::ScreenId::ドリル);
         installed = machine;
         d = dynamic_cast<Drill*>(app.openScreen());
