@@ -365,7 +365,7 @@ private slots:
         const QFontMetrics fm(box.font());
         auto room = [&](const QByteArray& text) {
             f.write(file, text);
-            FillListFromFile(box, path);
+            box.setItems(readTextLines(path));
             QApplication::processEvents();
             return box.viewport()->width() - 1;
         };
