@@ -3,10 +3,10 @@
 #include "screens.h"
 #include "shell/app.h"
 #include "shell/controls.h"
+#include "shell/rowtext.h"
 #include "shell/screen.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QScrollBar>
 
 namespace check {
@@ -74,15 +74,15 @@ std::vector<Cut> ListRoom::cuts(const QString& fileName, const QStringList& line
     QApplication::processEvents();
     // Each row's text starts one pixel in from the list's inner edge.
     const int room = list.viewport()->width() - 1;
-    const QFontMetrics fm(list.font());
+    const QFont& font = list.font();
     for (int i = 0; i < lines.size(); ++i) {
         // Blanks at the end of a line show nothing, so cutting them loses nothing.
         QString shown = lines[i];
         while (!shown.isEmpty() && isTrailingBlank(shown.back())) shown.chop(1);
-        const int width = fm.horizontalAdvance(shown);
+        const int width = shell::rowTextWidth(shown, font);
         if (width <= room) continue;
         int column = 1;
-        while (column < shown.size() && fm.horizontalAdvance(shown.left(column)) <= room) ++column;
+        while (column < shown.size() && shell::rowTextWidth(shown.left(column), font) <= room) ++column;
         out.push_back({i, width, room, column});
     }
     list.clear();

@@ -48,6 +48,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${VERMINAS_APP_ID}.metainfo.xml DEST
 # Licences: the code under GPL-3.0-or-later, the pictures, texts and sounds under CC BY-SA 4.0.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/verminas)
 install(FILES ${CMAKE_SOURCE_DIR}/data/LICENSE DESTINATION share/doc/verminas RENAME CC-BY-SA-4.0)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/fonts/LICENSE-OFL.txt DESTINATION share/doc/verminas RENAME OFL-1.1)
 
 # The Debian package: `cpack -G DEB` in the build folder, after building.
 set(CPACK_GENERATOR DEB)

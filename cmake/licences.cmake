@@ -21,6 +21,8 @@ set(lic "${STAGE}/licenses")
 file(MAKE_DIRECTORY "${lic}/qt")
 copy_text("${SOURCE}/LICENSE" "${lic}/GPL-3.0-or-later.txt")
 copy_text("${SOURCE}/data/LICENSE" "${lic}/CC-BY-SA-4.0.txt")
+# The Latin face formulas are drawn in, compiled into the program.
+copy_text("${SOURCE}/assets/fonts/LICENSE-OFL.txt" "${lic}/OFL-1.1.txt")
 
 # Qt, linked in: its LGPL-3 (which builds on the GPL-3), Debian's copyright file
 # and the licences of the libraries bundled in it.

@@ -46,7 +46,7 @@ struct Case {
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> all = {
-        {"distillation", ScreenId::蒸留, "蒸留", {"jouryu1.txt", "jouryu2.txt"}, 4, {"List1", "Command1", "Command2", "Command3", "Command4", "Command5"}, {},
+        {"distillation", ScreenId::蒸留, "蒸留", {"jouryu1.txt", "jouryu2.txt"}, 5, {"List1", "Command1", "Command2", "Command3", "Command4", "Command5"}, {},
          {{"Command2", ScreenId::中和滴定}, {"Command3", ScreenId::気体の乾燥}, {"Command4", ScreenId::キップの装置},
           {"Command5", ScreenId::メニュー}},
          {{4, 8}, {8, 4}, {0, 1}, {2, 3}, {2, 5}, {6, 7}, {1, 6}},
@@ -56,7 +56,7 @@ const std::vector<Case>& cases()
          {{"Command1", ScreenId::蒸留}, {"Command2", ScreenId::気体の乾燥}, {"Command3", ScreenId::キップの装置},
           {"Command4", ScreenId::メニュー}},
          {{1, 2}, {0, 1}, {2, 0}},
-         {"Label1"},
+         {"Label1", "Label3"},
          {{1, 0}, {2, 0}, {2, 1}}},
         {"kipp", ScreenId::キップの装置, "キップの装置", {"kippu.txt"}, 0, {"Command2", "Command3", "Command4", "Command5", "List1", "Command1"}, ScreenId::蒸留,
          {{"Command2", ScreenId::蒸留}, {"Command3", ScreenId::中和滴定}, {"Command4", ScreenId::気体の乾燥},
@@ -349,11 +349,11 @@ private slots:
             for (Control* ctl : ignoring) {
                 // A shown label or arrow takes the pointer over its whole rectangle,
                 // except where something of a higher layer lies: a list or button,
-                // an arrow over a label, a part name over the caption label.
+                // an arrow over a label, a part name over the caption label or a note.
                 auto above = [&](Control* over) {
                     return over && (over->kind() == Kind::List || over->kind() == Kind::Button ||
                                     (ctl->kind() == Kind::Label && over->is("Image3")) ||
-                                    (ctl->is("Label1") && over->is("Label2")));
+                                    ((ctl->is("Label1") || ctl->is("Label3")) && over->is("Label2")));
                 };
                 if (ctl->kind() == Kind::Label || ctl->kind() == Kind::Image) {
                     const QRect r = ctl->widget()->geometry();

@@ -25,7 +25,7 @@ const std::vector<Zone>& distillationZones()
 
 Setup distillationSetup()
 {
-    return Setup{.arrows = 4,
+    return Setup{.arrows = 5,
                  .links = {{"Command2", shell::ScreenId::中和滴定, 12},
                            {"Command3", shell::ScreenId::気体の乾燥, 13},
                            {"Command4", shell::ScreenId::キップの装置, 14},
@@ -42,12 +42,18 @@ shell::ScreenDesign distillationDesign()
         .back = 0x00FFFF,
         .font = {shell::Face::PMincho, 14.25},  // buttons and part names
         .controls = {
-            {.name = "List2", .kind = Kind::List, .left = 1680, .top = 4575, .width = 5250, .height = 1500,
+            // Below the explanation's first lines and left of the flask: the
+            // precautions name the flask, the thermometer, the condenser's hoses
+            // and the receiving flask, and must leave them all in sight.
+            {.name = "List2", .kind = Kind::List, .left = 525, .top = 5175, .width = 4950, .height = 1965,
              .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 11, .accessible = "実験上の注意点"},
             {.name = "Command1", .kind = Kind::Button, .left = 6180, .top = 6405, .width = 2745, .height = 480,
              .caption = "実験上の注意点", .tab = 10},
             {.name = "List1", .kind = Kind::List, .left = 525, .top = 1665, .width = 3240, .height = 4620,
              .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 9, .accessible = "実験の説明"},
+            // the receiving flask's open mouth
+            {.name = "Image3", .index = 4, .kind = Kind::Image, .left = 9435, .top = 4335, .width = 915, .height = 585,
+             .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
             {.name = "Image3", .index = 3, .kind = Kind::Image, .left = 7020, .top = 4875, .width = 585, .height = 915,
              .visible = false, .picture = ":/ui/arrow-down.gif", .accessible = "注意する所を指す矢印"},
             {.name = "Image3", .index = 2, .kind = Kind::Image, .left = 9405, .top = 1860, .width = 585, .height = 915,

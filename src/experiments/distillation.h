@@ -1,4 +1,4 @@
-// 蒸留: a distillation set-up, with precautions and four arrows.
+// 蒸留: a distillation set-up, with precautions and five arrows.
 #pragma once
 
 #include "experiment.h"

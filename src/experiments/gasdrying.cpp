@@ -41,7 +41,10 @@ shell::ScreenDesign gasDryingDesign()
         .height = 7170,
         .back = 0x00FFFF,
         .controls = {
-            {.name = "List2", .kind = Kind::List, .left = 5865, .top = 3855, .width = 4380, .height = 1740,
+            // Low at the left, over the end of the explanation: the precautions
+            // name the burner, the joints, the wash bottles and the flask, which
+            // it must leave in sight.
+            {.name = "List2", .kind = Kind::List, .left = 105, .top = 4890, .width = 4380, .height = 2250,
              .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 14, .accessible = "実験上の注意点"},
             {.name = "List1", .kind = Kind::List, .left = 105, .top = 1680, .width = 3450, .height = 4860,
              .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 5, .accessible = "実験の説明"},

@@ -44,6 +44,15 @@ shell::ScreenDesign titrationDesign()
     };
     addNavigation(d.controls, titrationSetup(), button);
     addPartLabels(d.controls, titrationZones(), button);
+    // What the flask holds, on the ground beside the picture, where the line
+    // drawn from the flask ends: inside the picture any place near the flask is
+    // the stand's zone. The labels lie above the zones and ignore the pointer.
+    const shell::Font note{shell::Face::PMincho, 9};
+    d.controls.push_back({.name = "Label3", .index = 0, .kind = Kind::Label, .left = 7590, .top = 5820, .width = 2700,
+                          .height = 210, .caption = "シュウ酸水溶液", .fore = 0x1F2D3D, .font = note, .transparent = true});
+    d.controls.push_back({.name = "Label3", .index = 1, .kind = Kind::Label, .left = 7590, .top = 6030, .width = 2700,
+                          .height = 210, .caption = "＋フェノールフタレイン液", .fore = 0x1F2D3D, .font = note,
+                          .transparent = true});
     d.controls.push_back({.name = "Label1", .kind = Kind::Label, .left = 7995, .top = 6255, .width = 3270, .height = 420,
                           .caption = "その他の必要な器具", .back = 0x0000FF, .fore = 0xFFFFFF,
                           .font = {shell::Face::PMincho, 15.75}, .align = shell::Align::Centre});

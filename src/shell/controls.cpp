@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "pictures.h"
+#include "rowtext.h"
 #include "screen.h"
 
 #include <QApplication>
@@ -36,9 +37,8 @@ public:
         if (selected) p->fillRect(option.rect, pal.color(QPalette::Highlight));
         QString text = index.data(Qt::DisplayRole).toString();
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        p->setFont(option.font);
         p->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        p->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        drawRowText(*p, option.rect.adjusted(1, 0, 0, 0), text, option.font);
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(pal.color(QPalette::Text), 1, Qt::DotLine);
             p->setPen(pen);

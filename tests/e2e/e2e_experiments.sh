@@ -47,13 +47,14 @@ point 7965 3517                       # inside the condenser zone, clear of the 
 expect_name "リービッヒ冷却器" 7395 2730 2085 330
 press 7552 6645                       # 実験上の注意点
 screenshot
-more_than "$(share 1680 4575 5000 1400 '#0000FF')" 0.5 || fail "precaution list not shown"
+more_than "$(share 525 5175 4950 1965 '#0000FF')" 0.5 || fail "precaution list not shown"
 more_than "$(share 3900 3645 915 585 '#FF0000')" 0.25 || fail "arrow to the liquid not shown"
 more_than "$(share 9405 1860 585 915 '#FF0000')" 0.25 || fail "arrow to the water inlet not shown"
+more_than "$(share 9435 4335 915 585 '#FF0000')" 0.25 || fail "arrow to the receiving flask's open mouth not shown"
 expect_name "リービッヒ冷却器" 7395 2730 2085 330   # the light stays while the pointer is on the button
 point 11000 6900                      # the background
 screenshot
-more_than "$(share 1680 4575 5000 1400 '#0000FF')" 0.1 && fail "precaution list still shown"
+more_than "$(share 525 5175 4950 1965 '#0000FF')" 0.1 && fail "precaution list still shown"
 more_than "$(share 3900 3645 915 585 '#FF0000')" 0.1 && fail "arrow still shown"
 expect_no_name "リービッヒ冷却器" 7395 2730 2085 330
 

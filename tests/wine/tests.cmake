@@ -10,7 +10,7 @@
 set(wine ${CMAKE_CURRENT_SOURCE_DIR}/wine)
 set(wine_env "VERMINAS_WINE_BUILD=${CMAKE_BINARY_DIR}")
 set(suites test_accessibility test_app test_codepage932 test_data test_drill test_experiment_screens
-           test_explanation test_files test_hidpi test_screen_model test_touch)
+           test_explanation test_files test_formulas test_hidpi test_screen_model test_touch)
 foreach(name ${suites})
   add_executable(${name} ${name}.cpp)
   target_link_libraries(${name} PRIVATE verminas_testsupport)

@@ -20,7 +20,7 @@ PY
 app="$to/ヴェルミナス"
 for f in verminas.exe verminas-check.exe verminas-text-to-data.exe README.txt \
          器具/k1.gif 器具/k40.gif 説明/s1.txt 説明/s40.txt 説明/kippu.txt 音声/o.wav 音声/x.wav 音声/gokaku.wav \
-         licenses/GPL-3.0-or-later.txt licenses/CC-BY-SA-4.0.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/SOURCE.txt; do
+         licenses/GPL-3.0-or-later.txt licenses/CC-BY-SA-4.0.txt licenses/OFL-1.1.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/SOURCE.txt; do
   [ -s "$app/$f" ] || fail "$f is not in the zip"
 done
 grep -q "qt6-base" "$app/licenses/qt/SOURCE.txt" || fail "the Qt note names no source"

@@ -47,6 +47,15 @@ void addExplanationScenes(std::vector<Scene>& out)
                        pointerEvent(*s, QEvent::MouseButtonRelease, nameCell(3));
                        return s;
                    }});
+    // The apparatus whose texts hold chemical formulas (s3.txt and s5.txt).
+    for (int i : {2, 4})
+        out.push_back({QStringLiteral("explanation-s%1").arg(i + 1), [i](shell::App& app) -> shell::Screen* {
+                           shell::Screen* s = explanationScreen(app);
+                           if (!s) return nullptr;
+                           pointerEvent(*s, QEvent::MouseButtonPress, nameCell(i));
+                           pointerEvent(*s, QEvent::MouseButtonRelease, nameCell(i));
+                           return s;
+                       }});
 }
 
 }  // namespace shots
