@@ -6,13 +6,13 @@
 //
 // Run it from scripts/bench, which builds it and gives it a display.
 #include "screens.h"
+#include "data/layout.h"
 #include "drill/devices.h"
 #include "probe.h"
 #include "shell/app.h"
 #include "shell/design.h"
 #include "shell/program.h"
 #include "shell/controls.h"
-#include "formats/text.h"
 #include "shell/files.h"
 #include "shell/screen.h"
 #include "stats.h"
@@ -534,10 +534,10 @@ int main(int argc, char** argv)
             const auto it = m.explanationClick.find(i);
             const Stat v = it == m.explanationClick.end() ? Stat{} : bench::stat(it->second);
             const QString base = QString::fromUtf8(BuildDir);
-            const QSize size = QImageReader(base + QStringLiteral("/器具/k%1.gif").arg(i + 1)).size();
+            const QSize size = QImageReader(data::picturePath(base, i)).size();
             int lines = -1;
             try {
-                lines = int(formats::decodeLines(shell::readTextFile(base + QStringLiteral("/説明/s%1.txt").arg(i + 1))).size());
+                lines = int(shell::readTextLines(data::textPath(base, i)).size());
             } catch (...) {
             }
             return QStringLiteral("%1 | %2%3 | %4–%5 | %6×%7 | %8").arg(i + 1).arg(num(v.median, QStringLiteral("ms")))

@@ -3,6 +3,7 @@
 #include "lists.h"
 
 #include "apparatus/catalogue.h"
+#include "data/layout.h"
 #include "explanation/explanation.h"
 #include "formats/codepage932.h"
 #include "screens.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace check {
@@ -25,14 +25,7 @@ namespace {
 using formats::LineEnd;
 using formats::RawLine;
 
-const char* const sounds[] = {"o.wav", "x.wav", "gokaku.wav"};
-// The folders of a data folder, and a file's place in one.
-const char* const dataFolders[] = {"器具", "説明", "音声"};
-enum { Pictures, Texts, Sounds };
-QString inFolder(const QString& base, int folder, const QString& file)
-{
-    return base + QLatin1Char('/') + QString::fromUtf8(dataFolders[folder]) + QLatin1Char('/') + file;
-}
+using data::Folder;
 
 const QString converter = QStringLiteral("verminas-text-to-data");
 
@@ -121,6 +114,16 @@ bool hasJapanese(const QString& text)
 
 }  // namespace
 
+QString knownNames()
+{
+    const int last = apparatus::ApparatusCount - 1;
+    QStringList names{data::pictureFile(0) + QStringLiteral(" … ") + data::pictureFile(last),
+                      data::textFile(0) + QStringLiteral(" … ") + data::textFile(last)};
+    for (const data::ExperimentTexts& texts : data::experimentTexts()) names += texts.files;
+    for (data::Sound sound : data::Sounds) names += data::soundFile(sound);
+    return names.join(QStringLiteral("、"));
+}
+
 QString Problem::text() const
 {
     QString where = path;
@@ -165,35 +168,35 @@ void Checker::checkFolder(const QString& folder)
     if (!info.isDir()) return report(folder, 0, 0, QStringLiteral("フォルダーではありません。"));
 
     const QDir dir(folder);
-    const bool holdsData = std::any_of(std::begin(dataFolders), std::end(dataFolders), [&](const char* name) {
-        return QFileInfo::exists(dir.filePath(QString::fromUtf8(name)));
+    const bool holdsData = std::any_of(std::begin(data::Folders), std::end(data::Folders), [&](Folder f) {
+        return QFileInfo::exists(dir.filePath(data::folderName(f)));
     });
     if (!holdsData) {
         // 器具, 説明 or 音声 itself: its name says what it holds.
         const QString name = info.fileName();
         const QString base = info.absolutePath();
-        if (name == QString::fromUtf8(dataFolders[Pictures])) return checkPictures(base);
-        if (name == QString::fromUtf8(dataFolders[Texts])) return checkTexts(base);
-        if (name == QString::fromUtf8(dataFolders[Sounds])) return checkSounds(base);
+        if (name == data::folderName(Folder::Pictures)) return checkPictures(base);
+        if (name == data::folderName(Folder::Texts)) return checkTexts(base);
+        if (name == data::folderName(Folder::Sounds)) return checkSounds(base);
         return report(folder, 0, 0, QStringLiteral("データのフォルダーではありません（器具、説明、音声 のどれもありません）。"
                                                    "それらが入ったフォルダーか、器具、説明、音声 のフォルダーそのものを指定してください。"));
     }
-    auto present = [&](const char* name) {
-        const QString path = folder + QLatin1Char('/') + QString::fromUtf8(name);
+    auto present = [&](Folder kind) {
+        const QString path = folder + QLatin1Char('/') + data::folderName(kind);
         const QFileInfo f(path);
         if (f.isDir()) return true;
         report(path, 0, 0, f.exists() ? QStringLiteral("フォルダーではありません。") : QStringLiteral("フォルダーがありません。"));
         return false;
     };
-    if (present(dataFolders[Pictures])) checkPictures(folder);
-    if (present(dataFolders[Texts])) checkTexts(folder);
-    if (present(dataFolders[Sounds])) checkSounds(folder);
+    if (present(Folder::Pictures)) checkPictures(folder);
+    if (present(Folder::Texts)) checkTexts(folder);
+    if (present(Folder::Sounds)) checkSounds(folder);
 }
 
 void Checker::checkPictures(const QString& base)
 {
     for (int i = 0; i < apparatus::ApparatusCount; ++i) {
-        const QString path = apparatus::picturePath(base, i);
+        const QString path = data::picturePath(base, i);
         if (checkPresent(path)) checkPicture(path);
     }
 }
@@ -201,15 +204,15 @@ void Checker::checkPictures(const QString& base)
 void Checker::checkTexts(const QString& base)
 {
     for (const screens::ListedText& text : screens::listedTexts()) {
-        const QString path = inFolder(base, Texts, text.file);
+        const QString path = data::path(base, Folder::Texts, text.file);
         if (checkPresent(path)) checkText(path, text.file);
     }
 }
 
 void Checker::checkSounds(const QString& base)
 {
-    for (const char* name : sounds) {
-        const QString path = inFolder(base, Sounds, QLatin1String(name));
+    for (data::Sound sound : data::Sounds) {
+        const QString path = data::soundPath(base, sound);
         if (checkPresent(path)) checkSound(path);
     }
 }
@@ -218,14 +221,11 @@ void Checker::checkFile(const QString& path)
 {
     if (!checkPresent(path)) return;
     const QString name = QFileInfo(path).fileName();
-    static const QRegularExpression picture(QStringLiteral("^k([1-9]|[1-3][0-9]|40)\\.gif$"));
-    if (picture.match(name).hasMatch()) return checkPicture(path);
+    if (data::pictureIndex(name) >= 0) return checkPicture(path);
     if (ListRoom::shows(name)) return checkText(path, name);
-    for (const char* sound : sounds)
-        if (name == QLatin1String(sound)) return checkSound(path);
-    report(path, 0, 0, QStringLiteral("プログラムが読むファイルの名前ではありません（k1.gif … k40.gif、s1.txt … s40.txt、"
-                                      "jouryu1.txt、jouryu2.txt、chuuwa.txt、kippu.txt、kansou1.txt、kansou2.txt、"
-                                      "o.wav、x.wav、gokaku.wav のどれかです）。"));
+    for (data::Sound sound : data::Sounds)
+        if (name == data::soundFile(sound)) return checkSound(path);
+    report(path, 0, 0, QStringLiteral("プログラムが読むファイルの名前ではありません（%1 のどれかです）。").arg(knownNames()));
 }
 
 void Checker::checkPicture(const QString& path)

@@ -19,6 +19,9 @@ struct Problem {
 
 class ListRoom;
 
+// Every file name the program reads, for a teacher: "k1.gif … k40.gif、s1.txt … s40.txt、jouryu1.txt、…、gokaku.wav".
+QString knownNames();
+
 // One run of checks. It needs a QApplication: line widths are measured in the
 // program's own list boxes, with the program's fonts and style.
 class Checker {

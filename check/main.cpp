@@ -7,6 +7,7 @@
 // One line per problem; exit status 0 only when nothing is wrong.
 #include "checker.h"
 
+#include "platform/platform.h"
 #include "shell/files.h"
 #include "shell/fonts.h"
 
@@ -49,10 +50,7 @@ QString usage()
 int main(int argc, char** argv)
 {
     // Widths are measured in real list boxes; no display is needed for that.
-    // Windows always has its own platform, with the faces the program uses.
-#ifndef Q_OS_WIN
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
+    platform::measureWithoutDisplay();
     qInstallMessageHandler(quiet);
     QApplication qapp(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "apparatus/catalogue.h"
+#include "data/layout.h"
 #include "drill/drill.h"
 #include "experiments/distillation.h"
 #include "experiments/gasdrying.h"
@@ -33,14 +34,10 @@ const std::vector<ListedText>& listedTexts()
     static const std::vector<ListedText> texts = [] {
         std::vector<ListedText> all;
         for (int i = 0; i < apparatus::ApparatusCount; ++i)
-            all.push_back({apparatus::textFile(i), ScreenId::説明, explanation::Explanation::TextList});
-        using namespace experiments;
-        const std::pair<ScreenId, Setup> setups[] = {{ScreenId::蒸留, distillationSetup()},
-                                                     {ScreenId::中和滴定, titrationSetup()},
-                                                     {ScreenId::キップの装置, kippSetup()},
-                                                     {ScreenId::気体の乾燥, gasDryingSetup()}};
-        for (const auto& [id, setup] : setups)
-            for (size_t k = 0; k < setup.lists.size(); ++k) all.push_back({setup.lists[k], id, listName(k)});
+            all.push_back({data::textFile(i), ScreenId::説明, explanation::Explanation::TextList});
+        for (const data::ExperimentTexts& texts : data::experimentTexts())
+            for (qsizetype k = 0; k < texts.files.size(); ++k)
+                all.push_back({texts.files[k], texts.screen, experiments::listName(size_t(k))});
         return all;
     }();
     return texts;

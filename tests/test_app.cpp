@@ -1,4 +1,5 @@
 // Start-up, switching, the menu and ending the program.
+#include "data/layout.h"
 #include "screens.h"
 #include "shell/app.h"
 #include "shell/errors.h"
@@ -27,7 +28,7 @@ public:
           file(std::move(f))
     {
     }
-    void load() override { FillListFromFile(list("List1"), file); }
+    void load() override { list("List1").setItems(readTextLines(file)); }
     void click(Control&) override
     {
         app().SwitchScreen(ScreenId::メニュー);
@@ -64,14 +65,14 @@ private slots:
         QFETCH(QString, base);
         QCOMPARE(baseFolderFrom(folder), base);
         App app(folder, screens::make);
-        QCOMPARE(app.dataPath("説明", "kippu.txt"), base + "/説明/kippu.txt");
+        QCOMPARE(data::path(app.BaseFolder(), data::Folder::Texts, "kippu.txt"), base + "/説明/kippu.txt");
     }
 
     // A folder reached another way than by its name is named as the teacher sees it.
     void messagesNameTheFolderAsShown()
     {
         App app("/proc/self/fd/7", screens::make, QString::fromUtf8("/home/t/\uFFFD\uFFFD/"));
-        const QString text = app.errorText(DataFileError(app.dataPath("説明", "kippu.txt"), "x"));
+        const QString text = app.errorText(DataFileError(data::path(app.BaseFolder(), data::Folder::Texts, "kippu.txt"), "x"));
         QVERIFY2(text.contains(QString::fromUtf8("/home/t/\uFFFD\uFFFD/説明/kippu.txt")), qPrintable(text));
         QVERIFY(!text.contains("/proc/self"));
     }

@@ -209,6 +209,26 @@ private slots:
         }
     }
 
+    // A file given alone is judged by its name; a name the program never
+    // reads is answered with every name it does.
+    void aFileAloneIsJudgedByItsName()
+    {
+        testing::Fixture f;
+        f.copyBuiltData();
+        for (const char* file : {"器具/k40.gif", "説明/s1.txt", "説明/kansou2.txt", "音声/gokaku.wav"}) {
+            check::Checker c;
+            c.checkFile(f.path() + QLatin1Char('/') + QString::fromUtf8(file));
+            QVERIFY2(c.problems().empty(), file);
+        }
+        QVERIFY(QFile::copy(f.path() + QStringLiteral("/器具/k40.gif"), f.path() + QStringLiteral("/器具/k41.gif")));
+        check::Checker c;
+        c.checkFile(f.path() + QStringLiteral("/器具/k41.gif"));
+        QCOMPARE(c.problems().size(), size_t(1));
+        QCOMPARE(c.problems()[0].message,
+                 QStringLiteral("プログラムが読むファイルの名前ではありません（k1.gif … k40.gif、s1.txt … s40.txt、jouryu1.txt、jouryu2.txt、"
+                                "chuuwa.txt、kippu.txt、kansou1.txt、kansou2.txt、o.wav、x.wav、gokaku.wav のどれかです）。"));
+    }
+
     // The checker and the program read a picture with the same reader: what
     // one shows the other passes, what one refuses the other reports.
     void checkerAndProgramAgreeOnPictures_data()
@@ -327,7 +347,7 @@ private slots:
         const QFontMetrics fm(box.font());
         auto room = [&](const QByteArray& text) {
             f.write(file, text);
-            FillListFromFile(box, path);
+            box.setItems(readTextLines(path));
             QApplication::processEvents();
             return box.viewport()->width() - 1;
         };

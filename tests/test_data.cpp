@@ -2,6 +2,7 @@
 // every text and picture where the screens expect it (verminas-check, run on
 // the shipped data in test_check, measures every line in its list).
 #include "apparatus/catalogue.h"
+#include "data/layout.h"
 #include "explanation/explanation.h"
 #include "screens.h"
 #include "formats/text.h"
@@ -85,7 +86,7 @@ private slots:
     {
         for (int i = 0; i < 40; ++i) {
             const QSize box = explanation::Explanation::pictureBox();
-            const QString path = apparatus::picturePath(built, i);
+            const QString path = data::picturePath(built, i);
             QImageReader reader(path);
             QCOMPARE(reader.format(), QByteArray("gif"));
             const QImage img = readPicture(path);
@@ -97,7 +98,7 @@ private slots:
     void textsAreCodePage932WithCrLf()
     {
         for (const screens::ListedText& listed : screens::listedTexts()) {
-            const QString path = built + "/説明/" + listed.file;
+            const QString path = data::path(built, data::Folder::Texts, listed.file);
             const QByteArray bytes = readTextFile(path);
             QVERIFY2(!bytes.isEmpty(), qPrintable(path));
             QVERIFY2(bytes.endsWith("\r\n"), qPrintable(path));

@@ -1,6 +1,7 @@
 // The explanation screen driven like a pupil drives it: the pointer light, showing
 // an apparatus from its two data files, centring, switching, and failing files.
 #include "apparatus/catalogue.h"
+#include "data/layout.h"
 #include "explanation/explanation.h"
 #include "shell/app.h"
 #include "support.h"
@@ -118,10 +119,10 @@ void ExplanationTest::catalogueAndFiles()
         QCOMPARE(a.proportional, i == 8 || i == 34);
     }
     QCOMPARE(QString::fromUtf8(ApparatusCatalogue()[34].name), QStringLiteral(" リービッヒ冷却器"));  // one half-width blank
-    QCOMPARE(picturePath("/b", 0), QStringLiteral("/b/器具/k1.gif"));
-    QCOMPARE(textPath("/b", 0), QStringLiteral("/b/説明/s1.txt"));
-    QCOMPARE(picturePath("/b", 9), QStringLiteral("/b/器具/k10.gif"));
-    QCOMPARE(textPath("/b", 39), QStringLiteral("/b/説明/s40.txt"));
+    QCOMPARE(data::picturePath("/b", 0), QStringLiteral("/b/器具/k1.gif"));
+    QCOMPARE(data::textPath("/b", 0), QStringLiteral("/b/説明/s1.txt"));
+    QCOMPARE(data::picturePath("/b", 9), QStringLiteral("/b/器具/k10.gif"));
+    QCOMPARE(data::textPath("/b", 39), QStringLiteral("/b/説明/s40.txt"));
 }
 
 void ExplanationTest::design()

@@ -15,7 +15,7 @@ class FilesTest : public QObject {
 private slots:
     void lines_data();
     void lines();
-    void fillReplacesItemsAndKeepsVisibility();
+    void readsLinesIntoAList();
     void missingOrNotAFile_data();
     void missingOrNotAFile();
     void textLimits_data();
@@ -77,16 +77,17 @@ public:
 using testing::tinyGif;
 }  // namespace
 
-void FilesTest::fillReplacesItemsAndKeepsVisibility()
+void FilesTest::readsLinesIntoAList()
 {
     testing::TestApp t;
     testing::Fixture f;
     f.write("a.txt", "one\r\ntwo\r\n");
     f.write("b.txt", "three\r\n");
+    QCOMPARE(readTextLines(f.path() + "/a.txt"), (QStringList{"one", "two"}));
     HostScreen s(t.app);
     ListBox& list = s.list("List1");
-    FillListFromFile(list, f.path() + "/a.txt");
-    FillListFromFile(list, f.path() + "/b.txt");
+    list.setItems(readTextLines(f.path() + "/a.txt"));
+    list.setItems(readTextLines(f.path() + "/b.txt"));
     QCOMPARE(list.items(), QStringList{"three"});
     QVERIFY(list.isHidden());
 }
@@ -116,22 +117,17 @@ void FilesTest::missingOrNotAFile()
     QVERIFY(QFile::link(f.path() + "/none.txt", f.path() + "/dangling"));
     QVERIFY(QFile::link(f.path() + "/loop", f.path() + "/loop"));
 #endif
-    f.write("old.txt", "old\r\n");
-    HostScreen s(t.app);
-    ListBox& list = s.list("List1");
-    FillListFromFile(list, f.path() + "/old.txt");
     const QString path = f.path() + "/" + relative;
     try {
-        FillListFromFile(list, path);
+        readTextLines(path);
         QFAIL("no error");
     } catch (const DataFileError& e) {
         QCOMPARE(e.path(), path);
         QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
         QVERIFY2(t.app.errorText(e).contains(path), "the message names the file");
     }
-    QCOMPARE(list.count(), 0);  // emptied before the file failed
     try {
-        LoadPictureFile(s.image("Image1"), path);
+        readPicture(path);
         QFAIL("no error");
     } catch (const DataFileError& e) {
         QCOMPARE(e.path(), path);
@@ -156,11 +152,10 @@ void FilesTest::textLimits()
     testing::TestApp t;
     testing::Fixture f;
     f.write("説明/s1.txt", bytes);
-    HostScreen s(t.app);
     try {
-        FillListFromFile(s.list("List1"), f.path() + "/説明/s1.txt");
+        const QStringList lines = readTextLines(f.path() + "/説明/s1.txt");
         QVERIFY2(refusal.isEmpty(), "shown");
-        QCOMPARE(s.list("List1").count(), formats::decodeLines(bytes).size());
+        QCOMPARE(lines.size(), formats::decodeLines(bytes).size());
     } catch (const DataFileError& e) {
         QVERIFY2(!refusal.isEmpty() && e.reason().contains(refusal), qPrintable(e.reason()));
     }
@@ -175,7 +170,7 @@ void FilesTest::pictureTakesNaturalSizeAndTransparency()
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     ImageBox& image = s.image("Image1");
-    LoadPictureFile(image, f.path() + "/器具/k1.gif");
+    image.setPicture(QPixmap::fromImage(readPicture(f.path() + "/器具/k1.gif")));
     QCOMPARE(image.Width(), 30.0);
     QCOMPARE(image.Height(), 15.0);
     QCOMPARE(image.Left(), 1500.0);
@@ -202,9 +197,8 @@ void FilesTest::brokenPictures()
     testing::TestApp t;
     testing::Fixture f;
     f.write("器具/k1.gif", bytes);
-    HostScreen s(t.app);
     try {
-        LoadPictureFile(s.image("Image1"), f.path() + "/器具/k1.gif");
+        readPicture(f.path() + "/器具/k1.gif");
         QFAIL("no error");
     } catch (const DataFileError& e) {
         QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));

@@ -25,15 +25,6 @@ const std::array<Apparatus, ApparatusCount>& ApparatusCatalogue()
     return all;
 }
 
-QString picturePath(const QString& baseFolder, int index)
-{
-    return baseFolder + QStringLiteral("/器具/k") + QString::number(FileNo(index)) + QStringLiteral(".gif");
-}
-
-QString textFile(int index) { return QStringLiteral("s%1.txt").arg(FileNo(index)); }
-
-QString textPath(const QString& baseFolder, int index) { return baseFolder + QStringLiteral("/説明/") + textFile(index); }
-
 const PictureSize& drillPictureSize(int index)
 {
     static constexpr PictureSize sizes[ApparatusCount] = {VERMINAS_DRILL_PICTURE_SIZES};

@@ -1,5 +1,5 @@
-// The forty apparatus the program teaches: their names, their data files, the
-// sizes of their drill pictures, and the grid of name labels that the
+// The forty apparatus the program teaches: their names, the sizes of their
+// drill pictures, and the grid of name labels that the
 // explanation screen and the drill share.
 #pragma once
 
@@ -21,11 +21,8 @@ struct Apparatus {
 
 const std::array<Apparatus, ApparatusCount>& ApparatusCatalogue();
 
+// The apparatus's number, from 1, as its data files are numbered (data/layout.h).
 inline int FileNo(int index) { return index + 1; }
-// Relative to BaseFolder: 器具/k<n>.gif and 説明/s<n>.txt.
-QString picturePath(const QString& baseFolder, int index);
-QString textFile(int index);  // s<n>.txt
-QString textPath(const QString& baseFolder, int index);
 
 // The drill picture's size in pixels, and whether its ground is opaque cyan
 // (otherwise transparent); from tools/apparatus-sizes.tsv, which the art is

@@ -1,5 +1,6 @@
 #include "drill.h"
 
+#include "data/layout.h"
 #include "shell/app.h"
 #include "shell/pictures.h"
 
@@ -156,14 +157,14 @@ void Drill::ReturnDraggedLabel()
 
 void Drill::PreparePlayers()
 {
-    auto prepare = [&](const char* file) {
-        std::unique_ptr<Player> player = devices_.player(app().dataPath(QStringLiteral("音声"), QString::fromUtf8(file)));
+    auto prepare = [&](data::Sound sound) {
+        std::unique_ptr<Player> player = devices_.player(data::soundPath(app().BaseFolder(), sound));
         player->stop();  // the screen opens in silence
         return player;
     };
-    MediaPlayer1 = prepare("o.wav");
-    MediaPlayer2 = prepare("x.wav");
-    MediaPlayer3 = prepare("gokaku.wav");
+    MediaPlayer1 = prepare(data::Sound::Right);
+    MediaPlayer2 = prepare(data::Sound::Wrong);
+    MediaPlayer3 = prepare(data::Sound::Passed);
 }
 
 void Drill::ShowRightMark()

@@ -25,8 +25,7 @@ const std::vector<Zone>& distillationZones()
 
 Setup distillationSetup()
 {
-    return Setup{.lists = {"jouryu1.txt", "jouryu2.txt"},
-                 .arrows = 5,
+    return Setup{.arrows = 5,
                  .links = {{"Command2", shell::ScreenId::中和滴定, 12},
                            {"Command3", shell::ScreenId::気体の乾燥, 13},
                            {"Command4", shell::ScreenId::キップの装置, 14},

@@ -1,5 +1,6 @@
 #include "experiment.h"
 
+#include "data/layout.h"
 #include "shell/app.h"
 #include "shell/files.h"
 
@@ -68,10 +69,12 @@ void Experiment::load() { FillLists(); }
 // opened; a missing file ends the program through the shell's boundary.
 void Experiment::FillLists()
 {
-    for (size_t k = 0; k < setup_.lists.size(); ++k) {
+    const QStringList files = data::experimentTexts(id());
+    for (qsizetype k = 0; k < files.size(); ++k) {
         shell::ListBox& box = list(listName(k));
         if (k == 0) box.SetVisible(true);
-        shell::FillListFromFile(box, app().BaseFolder() + QStringLiteral("/説明/") + setup_.lists[k]);
+        box.clear();  // a text that cannot be read leaves nothing of the last one
+        box.setItems(shell::readTextLines(data::path(app().BaseFolder(), data::Folder::Texts, files[k])));
     }
 }
 

@@ -35,13 +35,13 @@ struct Link {
     int tab;
 };
 
+// The texts its lists show are in data/layout.h.
 struct Setup {
-    std::vector<QString> lists;  // file names in 説明, one per list: List1, then List2
     int arrows = 0;              // precaution arrows Image3(0) … Image3(arrows-1); 0: no precautions
     std::vector<Link> links;     // the navigation row, left to right
 };
 
-// The list that shows setup.lists[k].
+// The list that shows the screen's k-th text (data::experimentTexts).
 const char* listName(size_t k);
 // The navigation row's buttons, made from the links; font {} is the screen's font.
 void addNavigation(std::vector<shell::ControlDef>& rows, const Setup& setup, shell::Font font);

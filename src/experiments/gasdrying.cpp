@@ -24,8 +24,7 @@ const std::vector<Zone>& gasDryingZones()
 
 Setup gasDryingSetup()
 {
-    return Setup{.lists = {"kansou1.txt", "kansou2.txt"},
-                 .arrows = 2,
+    return Setup{.arrows = 2,
                  .links = {{"Command2", shell::ScreenId::蒸留, 4},
                            {"Command3", shell::ScreenId::中和滴定, 3},
                            {"Command4", shell::ScreenId::キップの装置, 2},

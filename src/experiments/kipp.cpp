@@ -18,8 +18,7 @@ const std::vector<Zone>& kippZones()
 
 Setup kippSetup()
 {
-    return Setup{.lists = {"kippu.txt"},
-                 .links = {{"Command2", shell::ScreenId::蒸留, 0},
+    return Setup{.links = {{"Command2", shell::ScreenId::蒸留, 0},
                            {"Command3", shell::ScreenId::中和滴定, 1},
                            {"Command4", shell::ScreenId::気体の乾燥, 2},
                            {"Command5", shell::ScreenId::メニュー, 3}}};

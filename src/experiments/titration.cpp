@@ -23,8 +23,7 @@ const std::vector<Zone>& titrationZones()
 
 Setup titrationSetup()
 {
-    return Setup{.lists = {"chuuwa.txt"},
-                 .links = {{"Command1", shell::ScreenId::蒸留, 3},
+    return Setup{.links = {{"Command1", shell::ScreenId::蒸留, 3},
                            {"Command2", shell::ScreenId::気体の乾燥, 2},
                            {"Command3", shell::ScreenId::キップの装置, 1},
                            {"Command4", shell::ScreenId::メニュー, 0}}};

@@ -1,9 +1,11 @@
 #include "explanation.h"
 
 #include "apparatus/catalogue.h"
+#include "data/layout.h"
 #include "shell/app.h"
 #include "shell/files.h"
 
+#include <QPixmap>
 #include <cmath>
 
 namespace explanation {
@@ -109,14 +111,15 @@ void Explanation::ShowApparatus(int i)
     // is never seen at the old picture's place or size.
     ImageBox& picture = image("Image1");
     picture.SetVisible(false);
-    LoadPictureFile(picture, picturePath(app().BaseFolder(), i));
+    picture.setPicture(QPixmap::fromImage(readPicture(data::picturePath(app().BaseFolder(), i))));
     picture.widget()->setAccessibleName(QString::fromUtf8(ApparatusCatalogue()[i].name).trimmed());
     CentrePicture();
     picture.SetVisible(true);
 
     ListBox& text = list(TextList);
     text.SetVisible(true);
-    FillListFromFile(text, textPath(app().BaseFolder(), i));  // the first line at the top
+    text.clear();  // a text that cannot be read leaves nothing of the last one
+    text.setItems(readTextLines(data::textPath(app().BaseFolder(), i)));  // the first line at the top
     state_.ShownNo = static_cast<std::int16_t>(n);
 }
 

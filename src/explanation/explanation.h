@@ -16,7 +16,7 @@ public:
     static shell::ScreenDesign designTable();
     // Image1 as designed, in pixels: a larger picture covers the names it reaches.
     static QSize pictureBox();
-    // The list that shows apparatus::textFile(i).
+    // The list that shows data::textFile(i).
     static constexpr const char* TextList = "List1";
 
     // Created at load, discarded with the screen.

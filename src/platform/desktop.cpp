@@ -2,11 +2,10 @@
 // event loop's end (the App's own defaults), the drag icon as the cursor.
 #include "platform/platform.h"
 
-#include "shell/app.h"
-
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QTimer>
@@ -15,6 +14,11 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#ifdef Q_OS_LINUX
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -25,9 +29,46 @@ int waiting = 0;
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
-void adapt(shell::App&) {}
+OpenedFolder openProgramFolder()
+{
+    const QString qtFolder = programFolder();
+#ifdef Q_OS_LINUX
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n > 0 && n < qsizetype(sizeof buffer)) {
+        QByteArray raw(buffer, n);
+        raw.truncate(qMax(qsizetype(1), raw.lastIndexOf('/')));
+        if (QFile::encodeName(QFile::decodeName(raw)) != raw) {
+            const int fd = open(raw.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0) return {QStringLiteral("/proc/self/fd/%1").arg(fd), QFile::decodeName(raw)};
+            return {QString(), QFile::decodeName(raw)};
+        }
+    }
+#endif
+    return {qtFolder, qtFolder};
+}
 
-int exec(shell::App& app) { return app.ended() ? app.exitCode() : QApplication::exec(); }
+Ending adapt(QObject*, std::function<QWidget*()>, std::function<QPoint(const QRect&, QSize)>) { return {}; }
+
+int exec(std::optional<int> endedWith) { return endedWith ? *endedWith : QApplication::exec(); }
+
+Advice missingFontAdvice()
+{
+#ifdef Q_OS_WIN
+    return {QStringLiteral("プログラムと同じフォルダーの fonts フォルダーに IPA 明朝（ipam.ttf と ipamp.ttf）を置くか、日本語のフォントをインストールしてください。"),
+            QStringLiteral("Put IPA Mincho (ipam.ttf and ipamp.ttf) in the fonts folder beside the program, or install a Japanese font.")};
+#else
+    return {QStringLiteral("IPA 明朝のフォント（Debian や Ubuntu のパッケージ fonts-ipafont-mincho）をインストールしてください。"),
+            QStringLiteral("Please install the IPA Mincho font (package fonts-ipafont-mincho on Debian and Ubuntu).")};
+#endif
+}
+
+void measureWithoutDisplay()
+{
+#ifndef Q_OS_WIN
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
 
 void showDragIcon(QWidget*, const QPixmap& icon, QPoint hotSpot)
 {

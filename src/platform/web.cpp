@@ -9,8 +9,6 @@
 // it when the browser's window changes size or a tablet turns.
 #include "platform/platform.h"
 
-#include "shell/app.h"
-
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
@@ -55,9 +53,18 @@ void finish(int code)
 
 QString programFolder() { return QStringLiteral("/"); }
 
-void adapt(shell::App& app)
+OpenedFolder openProgramFolder() { return {programFolder(), programFolder()}; }
+
+Ending adapt(QObject* context, std::function<QWidget*()> openScreen, std::function<QPoint(const QRect&, QSize)> place)
 {
-    app.showError = [](QWidget* over, const QString& title, const QString& text) {
+    QScreen* page = QGuiApplication::primaryScreen();
+    QObject::connect(page, &QScreen::availableGeometryChanged, context, [openScreen, place](const QRect& area) {
+        for (QWidget* window : {openScreen(), still.data()})
+            if (window) window->move(place(area, window->size()));
+        if (errorBox) errorBox->move(place(area, errorBox->size()));
+    });
+    Ending ending;
+    ending.showError = [](QWidget* over, const QString& title, const QString& text) {
         // The screen itself closes right after this returns.
         if (over) showStill(over);
         auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok);
@@ -66,25 +73,29 @@ void adapt(shell::App& app)
         errorBox = box;
         box->open();
     };
-    app.endProgram = [](int code) {
+    ending.endProgram = [](int code) {
         if (errorBox && errorBox->isVisible())
             QObject::connect(errorBox, &QDialog::finished, [code] { finish(code); });
         else
             finish(code);
     };
-    QScreen* page = QGuiApplication::primaryScreen();
-    QObject::connect(page, &QScreen::availableGeometryChanged, &app, [&app](const QRect& area) {
-        for (QWidget* window : {static_cast<QWidget*>(app.openScreen()), still.data()})
-            if (window) window->move(shell::App::placement(area, window->size()));
-        if (errorBox) errorBox->move(shell::App::placement(area, errorBox->size()));
-    });
+    return ending;
 }
 
-int exec(shell::App&)
+int exec(std::optional<int>)
 {
     // The program goes on while a message is open, even when it has ended.
     return QApplication::exec();
 }
+
+Advice missingFontAdvice()
+{
+    return {QStringLiteral("サーバーのこのページのフォルダーに fonts/verminas-mincho.ttc があり、files.txt にその行があるかを確かめてください。"),
+            QStringLiteral("Check that the page's folder on the server holds fonts/verminas-mincho.ttc and that files.txt lists it.")};
+}
+
+// The page has only its own platform, and no tool that measures.
+void measureWithoutDisplay() {}
 
 void showDragIcon(QWidget* window, const QPixmap& icon, QPoint hotSpot)
 {

@@ -37,11 +37,6 @@ App::~App()
     delete open_.data();
 }
 
-QString App::dataPath(const QString& folder, const QString& file) const
-{
-    return baseFolder_ + QLatin1Char('/') + folder + QLatin1Char('/') + file;
-}
-
 void App::start() { SwitchScreen(ScreenId::メニュー); }
 
 void App::SwitchScreen(ScreenId target)

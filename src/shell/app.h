@@ -33,7 +33,6 @@ public:
     ~App() override;
 
     const QString& BaseFolder() const { return baseFolder_; }
-    QString dataPath(const QString& folder, const QString& file) const;
 
     void start();                    // opens the menu
     void SwitchScreen(ScreenId target);

@@ -1,6 +1,5 @@
 #include "files.h"
 
-#include "controls.h"
 #include "errors.h"
 #include "formats/gif.h"
 #include "formats/text.h"
@@ -10,15 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPixmap>
 #include <cerrno>
 #include <exception>
 #include <memory>
 #include <filesystem>
 #include <system_error>
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace shell {
 
@@ -38,33 +33,14 @@ QString reasonFor(std::error_code ec)
     return QStringLiteral("ファイルを開けません（エラー番号 %1）。").arg(ec.value());
 }
 
-std::filesystem::path fsPath(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-// The error the system gave for the last failed open.
-std::error_code lastOpenError()
-{
-#ifdef Q_OS_WIN
-    return std::error_code(int(GetLastError()), std::system_category());
-#else
-    return std::error_code(errno, std::generic_category());
-#endif
-}
-
 void checkRegularFile(const QString& path)
 {
     std::error_code ec;
-    const auto status = std::filesystem::status(fsPath(path), ec);
+    const auto status = std::filesystem::status(platform::filePath(path), ec);
     if (ec || !std::filesystem::exists(status)) {
         std::error_code linkEc;
         // A link whose target is gone is told apart from a missing file.
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(fsPath(path), linkEc)) &&
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(platform::filePath(path), linkEc)) &&
             (!ec || ec == std::errc::no_such_file_or_directory))
             throw DataFileError(path, QStringLiteral("シンボリックリンクの先のファイルが見つかりません。"));
         throw DataFileError(path, reasonFor(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)));
@@ -84,7 +60,7 @@ QByteArray readNow(const QString& path, qint64 maxBytes)
     checkRegularFile(path);
     QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) throw DataFileError(path, reasonFor(lastOpenError()));
+    if (!file.open(QIODevice::ReadOnly)) throw DataFileError(path, reasonFor(platform::lastOpenError()));
     if (file.size() > maxBytes) throw DataFileError(path, tooLarge(file.size(), maxBytes));
     // Never more than the limit, even from a file that claims no size and
     // does not end (some files in /proc, a device's file).
@@ -164,15 +140,6 @@ QByteArray readTextFile(const QString& path)
     return bytes;
 }
 
-void FillListFromFile(ListBox& list, const QString& path)
-{
-    list.clear();  // already empty when the file then fails
-    list.setItems(formats::decodeLines(readTextFile(path)));
-}
-
-void LoadPictureFile(ImageBox& image, const QString& path)
-{
-    image.setPicture(QPixmap::fromImage(readPicture(path)));
-}
+QStringList readTextLines(const QString& path) { return formats::decodeLines(readTextFile(path)); }
 
 }  // namespace shell

@@ -1,4 +1,5 @@
-// Reading the data files into the controls that show them (the formats are in formats/).
+// Reading the data files: bounded, off the event thread, and every fault
+// thrown as a DataFileError that names the file (the formats are in formats/).
 #pragma once
 
 #include <QByteArray>
@@ -9,9 +10,6 @@
 #include <functional>
 
 namespace shell {
-
-class ListBox;
-class ImageBox;
 
 // Reads a whole regular file of at most maxBytes, or throws DataFileError naming it.
 // The window keeps painting while it reads; a read that has not ended within
@@ -26,11 +24,10 @@ struct DataFileReading {
 DataFileReading& dataFileReading();
 // The bytes of a text file within the text limits below, or throws.
 QByteArray readTextFile(const QString& path);
+// A text's lines as a list shows them, or throws DataFileError naming the file.
+QStringList readTextLines(const QString& path);
 // Reads and decodes a picture, or throws DataFileError naming the file.
 QImage readPicture(const QString& path);
-
-void FillListFromFile(ListBox& list, const QString& path);
-void LoadPictureFile(ImageBox& image, const QString& path);
 
 // Limits that keep a broken or hostile data file from eating the machine. A
 // real text has tens of lines and a few kilobytes; a real picture a few

@@ -75,19 +75,10 @@ FontSetup registerFontSubstitutes(const QString& carriedFolder)
 
 QString missingFontText(const QString& carriedFolder)
 {
-#if defined(Q_OS_WASM)
-    const QString ja = QStringLiteral("サーバーのこのページのフォルダーに fonts/verminas-mincho.ttc があり、files.txt にその行があるかを確かめてください。");
-    const QString en = QStringLiteral("Check that the page's folder on the server holds fonts/verminas-mincho.ttc and that files.txt lists it.");
-#elif defined(Q_OS_WIN)
-    const QString ja = QStringLiteral("プログラムと同じフォルダーの fonts フォルダーに IPA 明朝（ipam.ttf と ipamp.ttf）を置くか、日本語のフォントをインストールしてください。");
-    const QString en = QStringLiteral("Put IPA Mincho (ipam.ttf and ipamp.ttf) in the fonts folder beside the program, or install a Japanese font.");
-#else
-    const QString ja = QStringLiteral("IPA 明朝のフォント（Debian や Ubuntu のパッケージ fonts-ipafont-mincho）をインストールしてください。");
-    const QString en = QStringLiteral("Please install the IPA Mincho font (package fonts-ipafont-mincho on Debian and Ubuntu).");
-#endif
+    const platform::Advice advice = platform::missingFontAdvice();
     return QStringLiteral("日本語を表示できるフォントがありません（%1 にもありません）。\n%2\n\n"
                           "No font that can show Japanese was found (nor in %1).\n%3")
-        .arg(QDir::toNativeSeparators(carriedFolder), ja, en);
+        .arg(QDir::toNativeSeparators(carriedFolder), advice.ja, advice.en);
 }
 
 QFont makeFont(const Font& font, const QFont& fallback, double zoom)

@@ -10,11 +10,6 @@
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
-#ifdef Q_OS_LINUX
-#include <climits>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace shell {
 
@@ -42,28 +37,6 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
-ProgramFolder programFolder(const QString& qtFolder)
-{
-#ifdef Q_OS_LINUX
-    // A folder name that is not UTF-8 (unzipped from an archive made on Windows
-    // with Shift_JIS names) has no QString spelling that opens it again; reach
-    // it through a descriptor held open for the whole run instead, and show its
-    // name with the unreadable bytes marked.
-    char buffer[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n > 0 && n < qsizetype(sizeof buffer)) {
-        QByteArray raw(buffer, n);
-        raw.truncate(qMax(qsizetype(1), raw.lastIndexOf('/')));
-        if (QFile::encodeName(QFile::decodeName(raw)) != raw) {
-            const int fd = open(raw.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (fd >= 0) return {QStringLiteral("/proc/self/fd/%1").arg(fd), QFile::decodeName(raw)};
-            return {QString(), QFile::decodeName(raw)};
-        }
-    }
-#endif
-    return {qtFolder, qtFolder};
-}
-
 FontSetup setUpApplication()
 {
     // Between closing one screen and showing the next no window is open.
@@ -90,9 +63,13 @@ int runProgram(int argc, char** argv, const ScreenFactory& screens)
 
     QApplication::setApplicationName(QStringLiteral("verminas"));
     const FontSource fonts = setUpApplication().source;
-    const ProgramFolder folder = programFolder(platform::programFolder());
+    const platform::OpenedFolder folder = platform::openProgramFolder();
     App app(folder.path, screens, folder.shown);
-    platform::adapt(app);
+    platform::Ending ending = platform::adapt(
+        &app, [&app]() -> QWidget* { return app.openScreen(); },
+        [](const QRect& area, QSize window) { return App::placement(area, window); });
+    if (ending.showError) app.showError = std::move(ending.showError);
+    if (ending.endProgram) app.endProgram = std::move(ending.endProgram);
     if (fonts == FontSource::None) {
         // Every caption would be empty boxes: say so, in English too, and end.
         const QString text = missingFontText();
@@ -105,7 +82,7 @@ int runProgram(int argc, char** argv, const ScreenFactory& screens)
     } else {
         app.start();
     }
-    return platform::exec(app);
+    return platform::exec(app.ended() ? std::optional(app.exitCode()) : std::nullopt);
 }
 
 }  // namespace shell

@@ -14,14 +14,6 @@ namespace shell {
 // Returns where the faces came from (None: nothing here draws Japanese).
 FontSetup setUpApplication();
 
-// Where the data folders are, and how that folder is named to a teacher (the
-// same but where its name cannot be spelled as a string). path is empty when
-// the folder cannot be reached at all.
-struct ProgramFolder {
-    QString path, shown;
-};
-ProgramFolder programFolder(const QString& qtFolder);
-
 // Sets up the application, opens the menu and runs until the program ends.
 int runProgram(int argc, char** argv, const ScreenFactory& screens);
 

@@ -11,15 +11,13 @@
 
 #include "sound/backend.h"
 #include "sound/commands.h"
+#include "sound/elf.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <link.h>
 #include <pwd.h>
 #include <sys/eventfd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,38 +68,6 @@ std::vector<std::string> loaderSearchPath()
     return folders;
 }
 
-// The dynamic loader maps a library's segments as its headers give them and
-// dies of SIGBUS when a segment reaches past the end of a cut-short file, so
-// the file is checked first: an ELF file of this machine's class whose every
-// segment lies within it.
-std::string wholeLibraryFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st;
-    if (fstat(fd, &st) != 0) return std::strerror(errno);
-    if (!S_ISREG(st.st_mode)) return "not a file";
-    const auto size = static_cast<unsigned long long>(st.st_size);
-    ElfW(Ehdr) header;
-    if (pread(fd, &header, sizeof header, 0) != ssize_t(sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        return "not a library";
-    if (header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) ||
-        header.e_phentsize != sizeof(ElfW(Phdr)))
-        return "a library for another machine";
-    if (header.e_phoff + static_cast<unsigned long long>(header.e_phnum) * sizeof(ElfW(Phdr)) > size)
-        return "damaged (cut short)";
-    std::vector<ElfW(Phdr)> segments(header.e_phnum);
-    const ssize_t bytes = ssize_t(segments.size() * sizeof(ElfW(Phdr)));
-    if (pread(fd, segments.data(), bytes, off_t(header.e_phoff)) != bytes) return "damaged (cut short)";
-    for (const ElfW(Phdr)& s : segments)
-        if (s.p_offset > size || s.p_filesz > size - s.p_offset) return "damaged (cut short)";
-    return {};
-}
-
 std::string load(const std::string& nameOrPath, Api& api)
 {
     // The file the loader would take is checked, and then loaded by its path.
@@ -115,7 +81,7 @@ std::string load(const std::string& nameOrPath, Api& api)
                 break;
             }
     if (path.find('/') != std::string::npos) {
-        const std::string fault = wholeLibraryFile(path);
+        const std::string fault = elf::libraryFileFault(path);
         if (!fault.empty()) return path + ": " + fault;
     }
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
