@@ -4,8 +4,8 @@
 // every control to its handler through the error boundary.
 //
 // Names, one style for each kind of thing:
-//   design names    UpperCamel constants beside the table (RightMark{"Frame3"});
-//                   the quoted name appears in the table's column and nowhere else
+//   design names    UpperCamel constants beside the table (RightMark{"Frame3"}), used
+//                   by its row and by the binding; the quoted name is the table's alone
 //   controls        lowerCamel nouns for what they show (rightMark, names[i], toMenu)
 //   operations      UpperCamel verbs, the screen's own vocabulary (JudgeDrop, ShowHover)
 //   everything else lowerCamel, as Qt (build, routeClick, zoom; the drill's rules)
