@@ -42,7 +42,7 @@ enum class Kind { Label, Button, List, Image, Frame, PictureBox, Timer };
 
 enum class Align { Left, Centre };
 
-// A control's name in its screen's design table ("Frame3"): the column the
+// A control's name in its screen's design table: the column the
 // tables are checked against the layout by. A screen names each control it
 // works with once, as a constant that both the table's row and the binding
 // use, so that a misspelt name does not compile.

@@ -4,7 +4,7 @@
 // every control to its handler through the error boundary.
 //
 // Names, one style for each kind of thing:
-//   design names    UpperCamel constants beside the table (RightMark{"Frame3"}), used
+//   design names    UpperCamel constants beside the table (RightMark{"…"}), used
 //                   by its row and by the binding; the quoted name is the table's alone
 //   controls        lowerCamel nouns for what they show (rightMark, names[i], toMenu)
 //   operations      UpperCamel verbs, the screen's own vocabulary (JudgeDrop, ShowHover)
