@@ -7,7 +7,8 @@
 //   design names    UpperCamel constants beside the table (RightMark{"…"}), used
 //                   by its row and by the binding; the quoted name is the table's alone
 //   controls        lowerCamel nouns for what they show (rightMark, names[i], toMenu)
-//   operations      UpperCamel verbs, the screen's own vocabulary (JudgeDrop, ShowHover)
+//   operations      UpperCamel verbs, the screen's own vocabulary (JudgeDrop, ShowHover),
+//                   and the state they keep on the screen (HoverIndex, CockOpen)
 //   everything else lowerCamel, as Qt (build, routeClick, zoom; the drill's rules)
 #pragma once
 
