@@ -34,7 +34,7 @@ const std::vector<ListedText>& listedTexts()
     static const std::vector<ListedText> texts = [] {
         std::vector<ListedText> all;
         for (int i = 0; i < apparatus::ApparatusCount; ++i)
-            all.push_back({data::textFile(i), ScreenId::説明, explanation::Explanation::TextList});
+            all.push_back({data::textFile(i), ScreenId::説明, explanation::Explanation::Text});
         for (const data::ExperimentTexts& texts : data::experimentTexts())
             for (qsizetype k = 0; k < texts.files.size(); ++k)
                 all.push_back({texts.files[k], texts.screen, experiments::listName(size_t(k))});

@@ -29,12 +29,16 @@ public:
     {
     }
     void load() override { list("List1").setItems(readTextLines(file)); }
-    void click(Control&) override
+    void bindControls() override
     {
-        app().SwitchScreen(ScreenId::メニュー);
-        // The handler goes on after the switch: this screen must still exist.
-        button("Command1").setCaption("after");
-        handlerFinished = isHidden();
+        Button* back = nullptr;
+        bind(back, {"Command1"});
+        back->onClick = [this, back] {
+            app().SwitchScreen(ScreenId::メニュー);
+            // The handler goes on after the switch: this screen must still exist.
+            back->setCaption("after");
+            handlerFinished = isHidden();
+        };
     }
 };
 

@@ -56,16 +56,21 @@ public:
 
 protected:
     static QString key(Control& c) { return controlKey(c.name(), c.index()); }
-    void click(Control& c) override { log << "click " + key(c); }
-    void mouseDown(Control& c, Qt::MouseButton b) override
+    // Every control logs every event it gets.
+    void bindControls() override
     {
-        log << QStringLiteral("down %1 %2").arg(key(c)).arg(int(b));
-        if (dragOnDown && c.is("Label1")) beginDrag(c);
+        for (Control* c : controls()) {
+            c->onClick = [this, c] { log << "click " + key(*c); };
+            c->onMouseDown = [this, c](Qt::MouseButton b) {
+                log << QStringLiteral("down %1 %2").arg(key(*c)).arg(int(b));
+                if (dragOnDown && c->name() == "Label1") beginDrag(*c);
+            };
+            c->onMouseMove = [this, c] { log << "move " + key(*c); };
+            c->onDragOver = [this, c](Control& s, DragState st) { log << QStringLiteral("over %1 %2 %3").arg(key(*c), key(s)).arg(int(st)); };
+            c->onDrop = [this, c](Control& s) { log << QStringLiteral("drop %1 %2").arg(key(*c), key(s)); };
+        }
     }
-    void mouseMove(Control& c) override { log << "move " + key(c); }
     void backgroundMouseMove() override { log << "background"; }
-    void dragOver(Control& t, Control& s, DragState st) override { log << QStringLiteral("over %1 %2 %3").arg(key(t), key(s)).arg(int(st)); }
-    void dragDrop(Control& t, Control& s) override { log << QStringLiteral("drop %1 %2").arg(key(t), key(s)); }
     void backgroundDragDrop(Control& s) override { log << "drop screen " + key(s); }
 };
 
@@ -122,6 +127,21 @@ private slots:
         testing::move(s, {395, 5});
         QCOMPARE(s.log, (QStringList{"move Label1(1)", "move Label1(0)", "move Label9", "move Frame1", "background", "move Image1",
                                      "move List1", "background"}));
+    }
+
+    // A control without a handler ignores the event, and the event reaches
+    // neither its frame nor the screen.
+    void controlWithoutHandlerIgnores()
+    {
+        Probe& s = show();
+        s.dragOnDown = false;
+        Label& inFrame = s.label("Label9");
+        inFrame.onClick = nullptr;
+        inFrame.onMouseDown = nullptr;
+        inFrame.onMouseMove = nullptr;
+        testing::move(s, inside(inFrame, 3, 3));
+        testing::click(s, inside(inFrame, 3, 3));
+        QCOMPARE(s.log, QStringList{});
     }
 
     void clicksOnLabelsAndImages()

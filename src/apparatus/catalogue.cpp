@@ -38,7 +38,7 @@ std::vector<shell::ControlDef> nameGrid()
     // Listed from 39 down to 0: where a label ever overlaps another, the higher index lies above.
     for (int i = ApparatusCount - 1; i >= 0; --i) {
         const Apparatus& a = ApparatusCatalogue()[i];
-        rows.push_back({.name = "Label1", .index = i, .kind = shell::Kind::Label,
+        rows.push_back({.name = NameLabels, .index = i, .kind = shell::Kind::Label,
                         .left = i < 20 ? 180 : 9000, .top = 900 + 300 * (i % 20), .width = 2325, .height = 285,
                         .caption = QString::fromUtf8(a.name), .back = shell::NameBlue, .fore = 0xFFFFFF,
                         .font = {a.proportional ? shell::Face::PMincho : shell::Face::Mincho, 14.25}});

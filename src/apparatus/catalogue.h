@@ -13,7 +13,7 @@ namespace apparatus {
 
 inline constexpr int ApparatusCount = 40;
 
-// Apparatus i has name label Label1(i) and drill picture Image1(i).
+// Apparatus i has name label i and drill picture i.
 struct Apparatus {
     const char* name;
     bool proportional;  // set in the proportional face
@@ -33,7 +33,8 @@ struct PictureSize {
 };
 const PictureSize& drillPictureSize(int index);
 
-// The forty name labels Label1(0) … Label1(39): two columns of twenty.
+// The forty name labels, index i for apparatus i: two columns of twenty.
+inline constexpr shell::DesignName NameLabels{"Label1"};
 std::vector<shell::ControlDef> nameGrid();
 
 }  // namespace apparatus

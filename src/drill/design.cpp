@@ -40,17 +40,15 @@ const std::array<PagePicture, NameCount>& pageTable()
 
 namespace {
 
-const char* const Page = "Frame1";
-
 // The arrows lie above the pictures; where two pictures overlap, the lower
 // index lies above (1 over 36, 3 over 4).
 void addPage(std::vector<ControlDef>& rows, int page)
 {
-    rows.push_back({.name = "Image2", .index = 2 * page, .kind = Kind::Image, .left = 5910, .top = 105, .width = 435,
-                    .height = 540, .picture = ":/ui/drill-arrow-up.gif", .container = Page, .containerIndex = page,
+    rows.push_back({.name = PageArrows, .index = 2 * page, .kind = Kind::Image, .left = 5910, .top = 105, .width = 435,
+                    .height = 540, .picture = ":/ui/drill-arrow-up.gif", .container = Pages, .containerIndex = page,
                     .accessible = "前のページ"});
-    rows.push_back({.name = "Image2", .index = 2 * page + 1, .kind = Kind::Image, .left = 5910, .top = 5355, .width = 435,
-                    .height = 540, .picture = ":/ui/drill-arrow-down.gif", .container = Page, .containerIndex = page,
+    rows.push_back({.name = PageArrows, .index = 2 * page + 1, .kind = Kind::Image, .left = 5910, .top = 5355, .width = 435,
+                    .height = 540, .picture = ":/ui/drill-arrow-down.gif", .container = Pages, .containerIndex = page,
                     .accessible = "次のページ"});
     std::vector<PagePicture> pictures;
     for (const PagePicture& p : pageTable())
@@ -59,10 +57,10 @@ void addPage(std::vector<ControlDef>& rows, int page)
     // A pupil who cannot see the pictures hears what each shows.
     for (const PagePicture& p : pictures) {
         const apparatus::PictureSize& size = apparatus::drillPictureSize(p.index);
-        rows.push_back({.name = "Image1", .index = p.index, .kind = Kind::Image, .left = p.left, .top = p.top,
+        rows.push_back({.name = Pictures, .index = p.index, .kind = Kind::Image, .left = p.left, .top = p.top,
                         .width = size.width * shell::TwipsPerPixel, .height = size.height * shell::TwipsPerPixel,
                         .picture = QStringLiteral(":/drill/a%1.gif").arg(p.index, 2, 10, QLatin1Char('0')),
-                        .container = Page, .containerIndex = page,
+                        .container = Pages, .containerIndex = page,
                         .accessible = QString::fromUtf8(apparatus::ApparatusCatalogue()[p.index].name).trimmed()});
     }
 }
@@ -84,35 +82,35 @@ shell::ScreenDesign designTable()
     };
     auto& rows = d.controls;
     // Topmost first: ○, ×, the medal, then the pages.
-    rows.push_back({.name = "Frame3", .kind = Kind::Frame, .left = 4410, .top = 2205, .width = 2805, .height = 2805,
+    rows.push_back({.name = RightMark, .kind = Kind::Frame, .left = 4410, .top = 2205, .width = 2805, .height = 2805,
                     .back = window, .visible = false});
     rows.push_back({.name = "Label4", .kind = Kind::Label, .left = 0, .top = 0, .width = 2805, .height = 2805,
                     .caption = "○", .back = window, .fore = 0xFF0000, .font = {Face::Mincho, 140.25, true},
-                    .container = "Frame3"});
-    rows.push_back({.name = "Frame2", .kind = Kind::Frame, .left = 4410, .top = 2205, .width = 2805, .height = 2805,
+                    .container = RightMark});
+    rows.push_back({.name = WrongMark, .kind = Kind::Frame, .left = 4410, .top = 2205, .width = 2805, .height = 2805,
                     .back = window, .visible = false});
     rows.push_back({.name = "Label3", .kind = Kind::Label, .left = 0, .top = 0, .width = 2805, .height = 2805,
                     .caption = "×", .back = window, .fore = 0xFF0000, .font = {Face::Mincho, 150, true},
-                    .align = shell::Align::Centre, .container = "Frame2"});
+                    .align = shell::Align::Centre, .container = WrongMark});
     // The box is 3 pixels wider than the medal and 7 pixels shorter: the ribbons' tips are cut.
-    rows.push_back({.name = "Picture1", .kind = Kind::PictureBox, .left = 3930, .top = 1695, .width = 3645, .height = 4395,
+    rows.push_back({.name = Medal, .kind = Kind::PictureBox, .left = 3930, .top = 1695, .width = 3645, .height = 4395,
                     .back = 0x00FFFF, .visible = false, .picture = ":/ui/medal.gif", .accessible = "金メダル"});
     for (int page = 0; page < PageCount; ++page)
-        rows.push_back({.name = Page, .index = page, .kind = Kind::Frame, .left = 2520, .top = 900, .width = 6465,
+        rows.push_back({.name = Pages, .index = page, .kind = Kind::Frame, .left = 2520, .top = 900, .width = 6465,
                         .height = 5985, .back = 0x00FFFF, .visible = false});
     for (int page = 0; page < PageCount; ++page) addPage(rows, page);
 
-    rows.push_back({.name = "Command1", .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
+    rows.push_back({.name = ToExplanation, .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
                     .caption = "器具説明", .font = button, .tab = 1});
-    rows.push_back({.name = "Command2", .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
+    rows.push_back({.name = ToMenu, .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
                     .caption = "メニュー", .font = button, .tab = 0});
     rows.push_back({.name = "Label2", .kind = Kind::Label, .left = 210, .top = 240, .width = 7740, .height = 555,
                     .caption = "名称を器具の絵に合せて下さい", .back = 0x0000FF, .fore = 0xFFFF00,
                     .font = {Face::Mincho, 26.25, true}});
     for (ControlDef& name : apparatus::nameGrid()) rows.push_back(name);
 
-    rows.push_back({.name = "Timer1", .kind = Kind::Timer});
-    rows.push_back({.name = "Timer2", .kind = Kind::Timer});
+    rows.push_back({.name = CompletionTimer, .kind = Kind::Timer});
+    rows.push_back({.name = MarkTimer, .kind = Kind::Timer});
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "drill.h"
 
+#include "apparatus/catalogue.h"
 #include "data/layout.h"
 #include "shell/app.h"
 #include "shell/pictures.h"
@@ -25,132 +26,124 @@ Drill::Drill(shell::App& app, Devices devices)
 
 Drill::~Drill() = default;
 
-int Drill::shownPage() const
+void Drill::bindControls()
 {
-    for (int page = 0; page < PageCount; ++page)
-        if (panel("Frame1", page).Visible()) return page;
-    return -1;
+    bind(names, apparatus::NameLabels);
+    bind(pictures, Pictures);
+    bind(pages, Pages);
+    bind(pageArrows, PageArrows);
+    bind(rightMark, RightMark);
+    bind(wrongMark, WrongMark);
+    bind(medal, Medal);
+    bind(markTimer, MarkTimer);
+    bind(completionTimer, CompletionTimer);
+    bind(toExplanation, ToExplanation);
+    bind(toMenu, ToMenu);
+
+    // Dropped anywhere else (the bare page, an arrow, the prompt, a button, a
+    // mark, the medal) a name stays lit and nothing happens.
+    for (int i = 0; i < NameCount; ++i) {
+        names[i]->onMouseDown = [this, i](Qt::MouseButton) { StartDrag(i); };
+        names[i]->onMouseMove = [this, i] { ShowHover(i); };
+        names[i]->onDrop = [this](Control&) { ReturnDraggedLabel(); };
+        pictures[i]->onDragOver = [this, i](Control&, DragState state) { ShowBorder(i, state); };
+        pictures[i]->onDrop = [this, i](Control&) { JudgeDrop(i); };
+    }
+    for (int j = 0; j < ArrowCount; ++j) pageArrows[j]->onClick = [this, j] { TurnPage(j); };
+    markTimer->onTick = [this] { MarkTimerTick(); };
+    completionTimer->onTick = [this] { CompletionTimerTick(); };
+    toExplanation->onClick = [this] { app().SwitchScreen(shell::ScreenId::説明); };
+    toMenu->onClick = [this] { app().SwitchScreen(shell::ScreenId::メニュー); };
 }
 
 void Drill::load()
 {
-    CorrectCount = 0;
-    Matched.fill(0);
-    panel("Frame1", 0).SetVisible(true);
+    rules_.start();
+    pages[rules_.page()]->SetVisible(true);
     PreparePlayers();
-}
-
-void Drill::click(Control& c)
-{
-    if (c.is("Image2")) TurnPage(c.index());
-    else if (c.is("Command1")) app().SwitchScreen(shell::ScreenId::説明);
-    else if (c.is("Command2")) app().SwitchScreen(shell::ScreenId::メニュー);
-}
-
-void Drill::mouseDown(Control& c, Qt::MouseButton)
-{
-    if (c.is("Label1")) StartDrag(c.index());
-}
-
-void Drill::mouseMove(Control& c)
-{
-    if (!c.is("Label1")) return;
-    HoverIndex = c.index();
-    ShowHover();
 }
 
 void Drill::backgroundMouseMove() { PutOutLight(); }
 
-void Drill::dragOver(Control& target, Control&, DragState state)
-{
-    if (target.is("Image1")) ShowBorder(target.index(), state);
-}
-
-void Drill::dragDrop(Control& target, Control&)
-{
-    if (target.is("Image1")) JudgeDrop(target.index());
-    else if (target.is("Label1")) ReturnDraggedLabel();
-    // Anywhere else (the bare page, an arrow, the prompt, a button, a mark,
-    // the medal) the drop does nothing and the name stays lit.
-}
-
 void Drill::backgroundDragDrop(Control&) { ReturnDraggedLabel(); }
-
-void Drill::timerTick(Control& c)
-{
-    if (c.is("Timer2")) MarkTimerTick();
-    else if (c.is("Timer1")) CompletionTimerTick();
-}
 
 // ---------------------------------------------------------------- pages
 
+// Only the shown page's arrows can be clicked: the even one goes back, the odd one on.
 void Drill::TurnPage(int arrow)
 {
-    const int page = arrow / 2;  // only the shown page's arrows can be clicked
-    const int target = arrow % 2 == 0 ? (page + PageCount - 1) % PageCount : (page + 1) % PageCount;
-    panel("Frame1", page).SetVisible(false);
-    panel("Frame1", target).SetVisible(true);
+    const int page = rules_.page();
+    const int target = rules_.turn(arrow % 2 == 0 ? Rules::Turn::Back : Rules::Turn::Forward);
+    pages[page]->SetVisible(false);
+    pages[target]->SetVisible(true);
 }
 
 // ---------------------------------------------------------------- matching
 
-void Drill::ShowHover()
+// Puts out the name lit before, where the rules have moved the light, and lights theirs.
+void Drill::ShowLight(int before)
 {
-    if (LitIndex == HoverIndex) return;
-    PutOutLight();
-    if (!Matched[HoverIndex]) {
-        label("Label1", HoverIndex).setBackColour(Lit);
-        LitIndex = HoverIndex;
-    }
+    const int now = rules_.lit();
+    if (before == now) return;
+    if (before != -1) names[before]->setBackColour(Normal);
+    if (now != -1) names[now]->setBackColour(Lit);
+}
+
+void Drill::ShowHover(int i)
+{
+    const int before = rules_.lit();
+    rules_.hover(i);
+    ShowLight(before);
 }
 
 void Drill::PutOutLight()
 {
-    if (LitIndex != -1) label("Label1", LitIndex).setBackColour(Normal);
-    LitIndex = -1;
+    const int before = rules_.lit();
+    rules_.leave();
+    ShowLight(before);
 }
 
 void Drill::StartDrag(int i)
 {
-    if (Matched[i]) return;  // an emptied slot cannot be taken
-    DragIndex = static_cast<qint16>(i);
+    const int before = rules_.lit();
+    if (!rules_.take(i)) return;
     // The light moves to the dragged name (another label may still be lit).
-    PutOutLight();
-    label("Label1", i).setBackColour(Lit);
-    LitIndex = static_cast<qint16>(i);
-    beginDrag(label("Label1", i), shell::builtinPicture(QStringLiteral(":/ui/drag-icon.png")), DragIconHotSpot);
+    ShowLight(before);
+    beginDrag(*names[i], shell::builtinPicture(QStringLiteral(":/ui/drag-icon.png")), DragIconHotSpot);
 }
 
 void Drill::ShowBorder(int k, DragState state)
 {
-    if (Matched[k]) return;
-    if (state == DragState::Enter) image("Image1", k).setBorder(true);
-    else if (state == DragState::Leave) image("Image1", k).setBorder(false);
+    if (rules_.placed(k)) return;
+    if (state == DragState::Enter) pictures[k]->setBorder(true);
+    else if (state == DragState::Leave) pictures[k]->setBorder(false);
 }
 
 void Drill::JudgeDrop(int k)
 {
-    image("Image1", k).setBorder(false);
-    if (k == DragIndex) {
+    pictures[k]->setBorder(false);
+    const int i = rules_.dragged();
+    switch (rules_.drop(k, Clock())) {
+    case Rules::Drop::Right:
         ShowRightMark();
-        shell::Label& name = label("Label1", DragIndex);
-        name.setCaption(QString());
-        name.setBackColour(Normal);
-        image("Image1", k).SetVisible(false);
-        Matched[DragIndex] = 1;
-        ++CorrectCount;
-    } else {
+        names[i]->setCaption(QString());
+        names[i]->setBackColour(Normal);
+        pictures[k]->SetVisible(false);
+        if (rules_.finished()) StartCompletionWait();
+        break;
+    case Rules::Drop::Wrong:
         ShowWrongMark();
-        label("Label1", DragIndex).setBackColour(Normal);
+        names[i]->setBackColour(Normal);
+        break;
+    case Rules::Drop::Ignored: break;
     }
-    LitIndex = -1;
-    if (CorrectCount == NameCount) StartCompletionWait();
 }
 
 void Drill::ReturnDraggedLabel()
 {
-    label("Label1", DragIndex).setBackColour(Normal);
-    LitIndex = -1;
+    const int i = rules_.dragged();
+    rules_.putBack();
+    if (i != -1) names[i]->setBackColour(Normal);
 }
 
 // ---------------------------------------------------------------- marks and sounds
@@ -162,49 +155,41 @@ void Drill::PreparePlayers()
         player->stop();  // the screen opens in silence
         return player;
     };
-    MediaPlayer1 = prepare(data::Sound::Right);
-    MediaPlayer2 = prepare(data::Sound::Wrong);
-    MediaPlayer3 = prepare(data::Sound::Passed);
+    rightSound = prepare(data::Sound::Right);
+    wrongSound = prepare(data::Sound::Wrong);
+    passedSound = prepare(data::Sound::Passed);
 }
 
 void Drill::ShowRightMark()
 {
-    panel("Frame3").SetVisible(true);
-    MediaPlayer1->play();
-    timer("Timer2").setInterval(TickMs);
-    MarkStart = wholeSeconds(Clock());
+    rightMark->SetVisible(true);
+    rightSound->play();
+    markTimer->setInterval(TickMs);
 }
 
 void Drill::ShowWrongMark()
 {
-    panel("Frame2").SetVisible(true);
-    MediaPlayer2->play();
-    timer("Timer2").setInterval(TickMs);
-    MarkStart = wholeSeconds(Clock());
+    wrongMark->SetVisible(true);
+    wrongSound->play();
+    markTimer->setInterval(TickMs);
 }
 
-void Drill::StartCompletionWait()
-{
-    timer("Timer1").setInterval(TickMs);
-    MarkStart = wholeSeconds(Clock());
-}
+void Drill::StartCompletionWait() { completionTimer->setInterval(TickMs); }
 
 void Drill::MarkTimerTick()
 {
-    if (Clock() - MarkStart > 1.0) {
-        timer("Timer2").setInterval(0);
-        panel("Frame2").SetVisible(false);
-        panel("Frame3").SetVisible(false);
-    }
+    if (!rules_.markOver(Clock())) return;
+    markTimer->setInterval(0);
+    wrongMark->SetVisible(false);
+    rightMark->SetVisible(false);
 }
 
 void Drill::CompletionTimerTick()
 {
-    if (Clock() - MarkStart > 2.0) {
-        timer("Timer1").setInterval(0);
-        panel("Picture1").SetVisible(true);
-        MediaPlayer3->play();
-    }
+    if (!rules_.medalDue(Clock())) return;
+    completionTimer->setInterval(0);
+    medal->SetVisible(true);
+    passedSound->play();
 }
 
 }  // namespace drill

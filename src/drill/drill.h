@@ -4,16 +4,20 @@
 #pragma once
 
 #include "devices.h"
+#include "rules.h"
 #include "shell/screen.h"
 
 #include <array>
 
 namespace drill {
 
-inline constexpr int NameCount = 40;
-inline constexpr int PageCount = 6;
+// The design names of the controls the screen binds (the names are apparatus::NameLabels).
+inline constexpr shell::DesignName RightMark{"Frame3"}, WrongMark{"Frame2"}, Medal{"Picture1"}, Pages{"Frame1"},
+    Pictures{"Image1"}, PageArrows{"Image2"}, ToExplanation{"Command1"}, ToMenu{"Command2"},
+    CompletionTimer{"Timer1"}, MarkTimer{"Timer2"};
+inline constexpr int ArrowCount = 2 * PageCount;  // up (the page before) and down (the page after) on each
 
-// Where picture Image1(index) stands on its page, in twips from the page's corner.
+// Where picture `index` stands on its page, in twips from the page's corner.
 struct PagePicture {
     int page, index, left, top;
 };
@@ -27,29 +31,25 @@ public:
     ~Drill() override;
 
     // The screen state, for tests and scenes to read.
-    bool matched(int i) const { return Matched[i] != 0; }
-    int correctCount() const { return CorrectCount; }
-    int litIndex() const { return LitIndex; }
-    int markStart() const { return MarkStart; }
-    int shownPage() const;
+    bool matched(int i) const { return rules_.placed(i); }
+    int correctCount() const { return rules_.placedCount(); }
+    int litIndex() const { return rules_.lit(); }
+    int markStart() const { return rules_.markStart(); }
+    int shownPage() const { return rules_.page(); }
 
 protected:
+    void bindControls() override;
     void load() override;
-    void click(shell::Control& c) override;
-    void mouseDown(shell::Control& c, Qt::MouseButton button) override;
-    void mouseMove(shell::Control& c) override;
     void backgroundMouseMove() override;
-    void dragOver(shell::Control& target, shell::Control& source, shell::DragState state) override;
-    void dragDrop(shell::Control& target, shell::Control& source) override;
     void backgroundDragDrop(shell::Control& source) override;
-    void timerTick(shell::Control& c) override;
 
 private:
     // Pages and buttons.
     void TurnPage(int arrow);
     // Matching.
-    void ShowHover();
+    void ShowHover(int i);
     void PutOutLight();
+    void ShowLight(int before);
     void StartDrag(int i);
     void ShowBorder(int k, shell::DragState state);
     void JudgeDrop(int k);
@@ -64,15 +64,20 @@ private:
     double Clock() const { return devices_.clock->seconds(); }
 
     Devices devices_;
-    std::unique_ptr<Player> MediaPlayer1, MediaPlayer2, MediaPlayer3;
+    std::unique_ptr<Player> rightSound, wrongSound, passedSound;
+    Rules rules_;  // made anew at load
 
-    // The state record: made at load, gone with the screen.
-    std::array<qint16, NameCount> Matched{};
-    qint16 CorrectCount = 0;
-    qint16 DragIndex = 0;
-    qint16 HoverIndex = 0;
-    qint16 LitIndex = -1;
-    qint32 MarkStart = 0;
+    std::array<shell::Label*, NameCount> names{};
+    std::array<shell::ImageBox*, NameCount> pictures{};
+    std::array<shell::Panel*, PageCount> pages{};
+    std::array<shell::ImageBox*, ArrowCount> pageArrows{};
+    shell::Panel* rightMark = nullptr;
+    shell::Panel* wrongMark = nullptr;
+    shell::Panel* medal = nullptr;
+    shell::Timer* markTimer = nullptr;
+    shell::Timer* completionTimer = nullptr;
+    shell::Button* toExplanation = nullptr;
+    shell::Button* toMenu = nullptr;
 };
 
 }  // namespace drill

@@ -45,29 +45,29 @@ shell::ScreenDesign distillationDesign()
             // Below the explanation's first lines and left of the flask: the
             // precautions name the flask, the thermometer, the condenser's hoses
             // and the receiving flask, and must leave them all in sight.
-            {.name = "List2", .kind = Kind::List, .left = 525, .top = 5175, .width = 4950, .height = 1965,
+            {.name = PrecautionList, .kind = Kind::List, .left = 525, .top = 5175, .width = 4950, .height = 1965,
              .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 11, .accessible = "実験上の注意点"},
-            {.name = "Command1", .kind = Kind::Button, .left = 6180, .top = 6405, .width = 2745, .height = 480,
+            {.name = PrecautionButton, .kind = Kind::Button, .left = 6180, .top = 6405, .width = 2745, .height = 480,
              .caption = "実験上の注意点", .tab = 10},
-            {.name = "List1", .kind = Kind::List, .left = 525, .top = 1665, .width = 3240, .height = 4620,
+            {.name = ExplanationList, .kind = Kind::List, .left = 525, .top = 1665, .width = 3240, .height = 4620,
              .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 9, .accessible = "実験の説明"},
             // the receiving flask's open mouth
-            {.name = "Image3", .index = 4, .kind = Kind::Image, .left = 9435, .top = 4335, .width = 915, .height = 585,
+            {.name = Arrows, .index = 4, .kind = Kind::Image, .left = 9435, .top = 4335, .width = 915, .height = 585,
              .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
-            {.name = "Image3", .index = 3, .kind = Kind::Image, .left = 7020, .top = 4875, .width = 585, .height = 915,
+            {.name = Arrows, .index = 3, .kind = Kind::Image, .left = 7020, .top = 4875, .width = 585, .height = 915,
              .visible = false, .picture = ":/ui/arrow-down.gif", .accessible = "注意する所を指す矢印"},
-            {.name = "Image3", .index = 2, .kind = Kind::Image, .left = 9405, .top = 1860, .width = 585, .height = 915,
+            {.name = Arrows, .index = 2, .kind = Kind::Image, .left = 9405, .top = 1860, .width = 585, .height = 915,
              .visible = false, .picture = ":/ui/arrow-down.gif", .accessible = "注意する所を指す矢印"},
-            {.name = "Image3", .index = 1, .kind = Kind::Image, .left = 4380, .top = 2670, .width = 915, .height = 585,
+            {.name = Arrows, .index = 1, .kind = Kind::Image, .left = 4380, .top = 2670, .width = 915, .height = 585,
              .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
-            {.name = "Image3", .index = 0, .kind = Kind::Image, .left = 3900, .top = 3645, .width = 915, .height = 585,
+            {.name = Arrows, .index = 0, .kind = Kind::Image, .left = 3900, .top = 3645, .width = 915, .height = 585,
              .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
         },
     };
     addNavigation(d.controls, distillationSetup(), {});
     addPartLabels(d.controls, distillationZones(), {});
     addZones(d.controls, distillationZones(), {8, 4, 7, 6, 5, 3, 2, 1, 0});
-    d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4275, .top = 1620, .width = 6690, .height = 4605,
+    d.controls.push_back({.name = SetupPicture, .kind = Kind::Image, .left = 4275, .top = 1620, .width = 6690, .height = 4605,
                           .picture = ":/ui/distillation.gif", .accessible = "蒸留の装置"});
     return d;
 }

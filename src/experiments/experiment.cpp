@@ -6,14 +6,13 @@
 
 namespace experiments {
 
-using shell::Control;
 using shell::ControlDef;
 using shell::Kind;
 
 ControlDef partLabel(const std::vector<Zone>& zones, int i, shell::Font font)
 {
     const Zone& z = zones[static_cast<size_t>(i)];
-    return {.name = "Label2", .index = i, .kind = Kind::Label,
+    return {.name = PartLabels, .index = i, .kind = Kind::Label,
             .left = z.labelLeft, .top = z.labelTop, .width = z.labelWidth, .height = z.labelHeight,
             .caption = QString::fromUtf8(z.name), .back = shell::LitRed, .fore = 0xFFFFFF, .font = font,
             .align = shell::Align::Centre, .visible = false};
@@ -22,7 +21,7 @@ ControlDef partLabel(const std::vector<Zone>& zones, int i, shell::Font font)
 ControlDef zoneBox(const std::vector<Zone>& zones, int i)
 {
     const Zone& z = zones[static_cast<size_t>(i)];
-    return {.name = "Image2", .index = i, .kind = Kind::Image,
+    return {.name = Zones, .index = i, .kind = Kind::Image,
             .left = z.left, .top = z.top, .width = z.width, .height = z.height,
             .picture = z.picture ? QString::fromUtf8(z.picture) : QString(), .accessible = QString::fromUtf8(z.name)};
 }
@@ -37,7 +36,7 @@ void addZones(std::vector<ControlDef>& rows, const std::vector<Zone>& zones, con
     for (int i : order) rows.push_back(zoneBox(zones, i));
 }
 
-const char* listName(size_t k) { return k == 0 ? "List1" : "List2"; }
+shell::DesignName listName(size_t k) { return k == 0 ? ExplanationList : PrecautionList; }
 
 void addNavigation(std::vector<ControlDef>& rows, const Setup& setup, shell::Font font)
 {
@@ -63,6 +62,41 @@ Experiment::Experiment(shell::App& app, shell::ScreenId id, shell::ScreenDesign 
 {
 }
 
+void Experiment::bindControls()
+{
+    bind(explanation, ExplanationList);
+    bind(zones, Zones);
+    bind(partLabels, PartLabels);
+    navigation.clear();
+    for (const Link& link : setup_.links) {
+        shell::Button* button = nullptr;
+        bind(button, link.button);
+        button->onClick = [this, target = link.target] { app().SwitchScreen(target); };
+        navigation.push_back(button);
+    }
+    if (precautionScreen()) {
+        bind(precautions, PrecautionList);
+        bind(showPrecautions, PrecautionButton);
+        bind(arrows, Arrows);
+        showPrecautions->onClick = [this] { ShowPrecautions(); };
+    }
+    bindSetupPicture();
+    // Buttons, the precautions, the arrows and the labels ignore the pointer.
+    for (size_t i = 0; i < zones.size(); ++i)
+        zones[i]->onMouseMove = [this, i] {
+            HoverIndex = static_cast<int>(i);
+            ShowHover();
+        };
+    explanation->onMouseMove = [this] { Leave(); };
+}
+
+void Experiment::bindSetupPicture()
+{
+    shell::ImageBox* picture = nullptr;
+    bind(picture, SetupPicture);
+    picture->onMouseMove = [this] { Leave(); };
+}
+
 void Experiment::load() { FillLists(); }
 
 // Each list from its own file, the first completely before the second is
@@ -71,53 +105,32 @@ void Experiment::FillLists()
 {
     const QStringList files = data::experimentTexts(id());
     for (qsizetype k = 0; k < files.size(); ++k) {
-        shell::ListBox& box = list(listName(k));
+        shell::ListBox& box = *(k == 0 ? explanation : precautions);
         if (k == 0) box.SetVisible(true);
         box.clear();  // a text that cannot be read leaves nothing of the last one
         box.setItems(shell::readTextLines(data::path(app().BaseFolder(), data::Folder::Texts, files[k])));
     }
 }
 
-void Experiment::click(Control& c)
-{
-    for (const Link& link : setup_.links)
-        if (c.is(link.button)) {
-            app().SwitchScreen(link.target);
-            return;
-        }
-    if (precautionScreen() && c.is("Command1")) ShowPrecautions();
-}
-
-void Experiment::mouseMove(Control& c)
-{
-    if (c.is("Image2")) {
-        HoverIndex = c.index();
-        ShowHover();
-    } else if (c.is("Image1") || c.is("List1")) {
-        Leave();
-    }
-    // Buttons, List2, the arrows and the labels ignore the pointer.
-}
-
 void Experiment::ShowHover()
 {
     if (LitIndex == HoverIndex) return;
     if (LitIndex != -1) {
-        image("Image2", LitIndex).setBorder(false);
-        label("Label2", LitIndex).SetVisible(false);
+        zones[LitIndex]->setBorder(false);
+        partLabels[LitIndex]->SetVisible(false);
         if (precautionScreen()) HidePrecautions();
     }
-    image("Image2", HoverIndex).setBorder(true);
-    label("Label2", HoverIndex).SetVisible(true);
+    zones[HoverIndex]->setBorder(true);
+    partLabels[HoverIndex]->SetVisible(true);
     LitIndex = HoverIndex;
 }
 
-// Runs on every move over the background, the set-up picture or List1, lit or
+// Runs on every move over the background, the set-up picture or the explanation, lit or
 // not; HoverIndex is the lit zone whenever one is lit.
 void Experiment::Leave()
 {
-    image("Image2", HoverIndex).setBorder(false);
-    label("Label2", HoverIndex).SetVisible(false);
+    zones[HoverIndex]->setBorder(false);
+    partLabels[HoverIndex]->SetVisible(false);
     if (precautionScreen()) HidePrecautions();
     LitIndex = -1;
 }
@@ -125,14 +138,14 @@ void Experiment::Leave()
 // Shows, never toggles: a second click leaves them shown.
 void Experiment::ShowPrecautions()
 {
-    list("List2").SetVisible(true);
-    for (int j = 0; j < setup_.arrows; ++j) image("Image3", j).SetVisible(true);
+    precautions->SetVisible(true);
+    for (shell::ImageBox* arrow : arrows) arrow->SetVisible(true);
 }
 
 void Experiment::HidePrecautions()
 {
-    list("List2").SetVisible(false);
-    for (int j = 0; j < setup_.arrows; ++j) image("Image3", j).SetVisible(false);
+    precautions->SetVisible(false);
+    for (shell::ImageBox* arrow : arrows) arrow->SetVisible(false);
 }
 
 }  // namespace experiments

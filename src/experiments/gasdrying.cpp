@@ -44,22 +44,22 @@ shell::ScreenDesign gasDryingDesign()
             // Low at the left, over the end of the explanation: the precautions
             // name the burner, the joints, the wash bottles and the flask, which
             // it must leave in sight.
-            {.name = "List2", .kind = Kind::List, .left = 105, .top = 4890, .width = 4380, .height = 2250,
+            {.name = PrecautionList, .kind = Kind::List, .left = 105, .top = 4890, .width = 4380, .height = 2250,
              .back = 0x0000FF, .fore = 0xFFFFFF, .font = list, .visible = false, .tab = 14, .accessible = "実験上の注意点"},
-            {.name = "List1", .kind = Kind::List, .left = 105, .top = 1680, .width = 3450, .height = 4860,
+            {.name = ExplanationList, .kind = Kind::List, .left = 105, .top = 1680, .width = 3450, .height = 4860,
              .back = 0x000080, .fore = 0xFFFFFF, .font = list, .tab = 5, .accessible = "実験の説明"},
-            {.name = "Command1", .kind = Kind::Button, .left = 6225, .top = 6165, .width = 2745, .height = 480,
+            {.name = PrecautionButton, .kind = Kind::Button, .left = 6225, .top = 6165, .width = 2745, .height = 480,
              .caption = "実験上の注意点", .font = button, .tab = 0},
-            {.name = "Image3", .index = 1, .kind = Kind::Image, .left = 5985, .top = 2235, .width = 585, .height = 915,
+            {.name = Arrows, .index = 1, .kind = Kind::Image, .left = 5985, .top = 2235, .width = 585, .height = 915,
              .visible = false, .picture = ":/ui/arrow-down.gif", .accessible = "注意する所を指す矢印"},
-            {.name = "Image3", .index = 0, .kind = Kind::Image, .left = 3855, .top = 4290, .width = 915, .height = 585,
+            {.name = Arrows, .index = 0, .kind = Kind::Image, .left = 3855, .top = 4290, .width = 915, .height = 585,
              .visible = false, .picture = ":/ui/arrow-right.gif", .accessible = "注意する所を指す矢印"},
         },
     };
     addNavigation(d.controls, gasDryingSetup(), button);
     addPartLabels(d.controls, gasDryingZones(), button);
     addZones(d.controls, gasDryingZones(), {7, 6, 5, 4, 3, 2, 1, 0});
-    d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 3675, .top = 2100, .width = 7230, .height = 3555,
+    d.controls.push_back({.name = SetupPicture, .kind = Kind::Image, .left = 3675, .top = 2100, .width = 7230, .height = 3555,
                           .picture = ":/ui/gasdrying.gif", .accessible = "気体の乾燥の装置"});
     return d;
 }

@@ -33,9 +33,9 @@ shell::ScreenDesign kippDesign()
         .height = 7170,
         .back = 0x00FFFF,
         .controls = {
-            {.name = "Command1", .kind = Kind::Button, .left = 6600, .top = 6015, .width = 2745, .height = 480,
+            {.name = CockButton, .kind = Kind::Button, .left = 6600, .top = 6015, .width = 2745, .height = 480,
              .caption = "コックを開く", .font = button, .tab = 7},
-            {.name = "List1", .kind = Kind::List, .left = 900, .top = 1635, .width = 4095, .height = 4380,
+            {.name = ExplanationList, .kind = Kind::List, .left = 900, .top = 1635, .width = 4095, .height = 4380,
              .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4, .accessible = "実験の説明"},
         },
     };
@@ -43,13 +43,27 @@ shell::ScreenDesign kippDesign()
     addPartLabels(d.controls, kippZones(), button);
     addZones(d.controls, kippZones(), {1, 0});
     // Zones and labels lie above both pictures, so a lit zone stays lit across a toggle.
-    d.controls.push_back({.name = "Image1", .index = 1, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
+    d.controls.push_back({.name = SetupPicture, .index = 1, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
                           .height = 3525, .visible = false, .picture = ":/ui/kipp-open.gif",
                           .accessible = "キップの装置（コックを開いたところ）"});
-    d.controls.push_back({.name = "Image1", .index = 0, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
+    d.controls.push_back({.name = SetupPicture, .index = 0, .kind = Kind::Image, .left = 6045, .top = 1920, .width = 3735,
                           .height = 3525, .picture = ":/ui/kipp-closed.gif",
                           .accessible = "キップの装置（コックを閉じたところ）"});
     return d;
+}
+
+void Kipp::bindControls()
+{
+    Experiment::bindControls();
+    bind(cockButton, CockButton);
+    cockButton->onClick = [this] { ToggleCock(); };
+}
+
+void Kipp::bindSetupPicture()
+{
+    bind(closedCock, SetupPicture, 0);
+    bind(openCock, SetupPicture, 1);
+    closedCock->onMouseMove = openCock->onMouseMove = [this] { Leave(); };
 }
 
 void Kipp::load()
@@ -58,26 +72,18 @@ void Kipp::load()
     FillLists();
 }
 
-void Kipp::click(shell::Control& c)
-{
-    if (c.is("Command1"))
-        ToggleCock();
-    else
-        Experiment::click(c);
-}
-
 void Kipp::ToggleCock()
 {
     if (CockOpen == 0) {
-        image("Image1", 0).SetVisible(false);
-        image("Image1", 1).SetVisible(true);
+        closedCock->SetVisible(false);
+        openCock->SetVisible(true);
         CockOpen = 1;
-        button("Command1").setCaption(QStringLiteral("コックを閉じる"));
+        cockButton->setCaption(QStringLiteral("コックを閉じる"));
     } else {
-        image("Image1", 1).SetVisible(false);
-        image("Image1", 0).SetVisible(true);
+        openCock->SetVisible(false);
+        closedCock->SetVisible(true);
         CockOpen = 0;
-        button("Command1").setCaption(QStringLiteral("コックを開く"));
+        cockButton->setCaption(QStringLiteral("コックを開く"));
     }
 }
 

@@ -6,6 +6,8 @@
 
 namespace experiments {
 
+inline constexpr shell::DesignName CockButton{"Command1"};
+
 const std::vector<Zone>& kippZones();
 Setup kippSetup();
 shell::ScreenDesign kippDesign();
@@ -16,11 +18,15 @@ public:
     int cockOpen() const { return CockOpen; }
 
 protected:
+    void bindControls() override;
+    void bindSetupPicture() override;
     void load() override;
-    void click(shell::Control& c) override;
     void ToggleCock();
 
 private:
+    shell::Button* cockButton = nullptr;
+    shell::ImageBox* closedCock = nullptr;  // the set-up as it opens
+    shell::ImageBox* openCock = nullptr;
     int CockOpen = 0;  // 0 closed, 1 open
 };
 

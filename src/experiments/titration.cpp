@@ -38,7 +38,7 @@ shell::ScreenDesign titrationDesign()
         .height = 7170,
         .back = 0x00FFFF,
         .controls = {
-            {.name = "List1", .kind = Kind::List, .left = 105, .top = 1290, .width = 4425, .height = 5820,
+            {.name = ExplanationList, .kind = Kind::List, .left = 105, .top = 1290, .width = 4425, .height = 5820,
              .back = 0x000080, .fore = 0xFFFFFF, .font = {shell::Face::Mincho, 12}, .tab = 4, .accessible = "実験の説明"},
         },
     };
@@ -57,7 +57,7 @@ shell::ScreenDesign titrationDesign()
                           .caption = "その他の必要な器具", .back = 0x0000FF, .fore = 0xFFFFFF,
                           .font = {shell::Face::PMincho, 15.75}, .align = shell::Align::Centre});
     addZones(d.controls, titrationZones(), {5, 4, 3, 2, 1, 0});
-    d.controls.push_back({.name = "Image1", .kind = Kind::Image, .left = 4770, .top = 1365, .width = 2805, .height = 5580,
+    d.controls.push_back({.name = SetupPicture, .kind = Kind::Image, .left = 4770, .top = 1365, .width = 2805, .height = 5580,
                           .picture = ":/ui/titration.gif", .accessible = "中和滴定の装置"});
     return d;
 }

@@ -23,20 +23,20 @@ ScreenDesign Explanation::designTable()
         .back = NameBlue,  // covered entirely by the background picture
         .backPicture = ":/ui/background.gif",
         .font = {Face::PMincho, 9.75},
-        // Topmost first; the name labels follow, Label1(39) above Label1(0).
+        // Topmost first; the name labels follow, name 39 above name 0.
         .controls = {
-            {.name = "Command2", .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
+            {.name = ToMenu, .kind = Kind::Button, .left = 9720, .top = 270, .width = 1350, .height = 480,
              .caption = "メニュー", .font = button, .tab = 2},
-            {.name = "Command1", .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
+            {.name = ToDrill, .kind = Kind::Button, .left = 8160, .top = 270, .width = 1350, .height = 480,
              .caption = "器具ドリル", .font = button, .tab = 1},
             // Shares the strip 5685-5700 with the picture box, and covers the picture there.
-            {.name = "List1", .kind = Kind::List, .left = 5685, .top = 2085, .width = 3285, .height = 3375,
+            {.name = Text, .kind = Kind::List, .left = 5685, .top = 2085, .width = 3285, .height = 3375,
              .back = 0x000000, .fore = 0xFFFFFF, .visible = false, .tab = 0, .accessible = "器具の説明"},
             {.name = "Label2", .kind = Kind::Label, .left = 255, .top = 225, .width = 7740, .height = 555,
              .caption = "説明する器具を指定して下さい", .back = 0x0000FF, .fore = 0xFFFF00,
              .font = {Face::Mincho, 26.25, true}},
             // The picture box; a picture larger than it covers the names it reaches.
-            {.name = "Image1", .kind = Kind::Image, .left = 2520, .top = 915, .width = 3180, .height = 5925,
+            {.name = Picture, .kind = Kind::Image, .left = 2520, .top = 915, .width = 3180, .height = 5925,
              .visible = false},
         },
     };
@@ -53,29 +53,34 @@ QSize Explanation::pictureBox()
 
 Explanation::Explanation(App& app) : Screen(app, ScreenId::説明, designTable()) {}
 
+void Explanation::bindControls()
+{
+    bind(names, NameLabels);
+    bind(picture, Picture);
+    bind(text, Text);
+    bind(toDrill, ToDrill);
+    bind(toMenu, ToMenu);
+    // The picture, the list, the banner and the buttons leave the light as it is.
+    for (int i = 0; i < ApparatusCount; ++i) {
+        names[i]->onClick = [this, i] { ShowApparatus(i); };
+        names[i]->onMouseMove = [this, i] {
+            state_.HoverIndex = static_cast<std::int16_t>(i);
+            ShowHover();
+        };
+    }
+    toDrill->onClick = [this] { app().SwitchScreen(ScreenId::ドリル); };
+    toMenu->onClick = [this] { app().SwitchScreen(ScreenId::メニュー); };
+}
+
 void Explanation::load()
 {
-    // Image1 takes the size of every picture loaded into it, so the box is kept apart.
-    const ImageBox& box = image("Image1");
+    // The picture takes the size of every picture loaded into it, so the box is kept apart.
+    const ImageBox& box = *picture;
     state_ = State{};
     state_.BoxLeft = static_cast<std::int16_t>(std::lround(box.Left()));
     state_.BoxTop = static_cast<std::int16_t>(std::lround(box.Top()));
     state_.BoxWidth = static_cast<std::int16_t>(std::lround(box.Width()));
     state_.BoxHeight = static_cast<std::int16_t>(std::lround(box.Height()));
-}
-
-void Explanation::click(Control& c)
-{
-    if (c.is("Label1")) ShowApparatus(c.index());
-    else if (c.is("Command1")) app().SwitchScreen(ScreenId::ドリル);
-    else if (c.is("Command2")) app().SwitchScreen(ScreenId::メニュー);
-}
-
-void Explanation::mouseMove(Control& c)
-{
-    if (!c.is("Label1")) return;  // the picture, the list, the banner and the buttons leave the light as it is
-    state_.HoverIndex = static_cast<std::int16_t>(c.index());
-    ShowHover();
 }
 
 void Explanation::backgroundMouseMove()
@@ -109,31 +114,28 @@ void Explanation::ShowApparatus(int i)
 
     // Hidden from before the new picture is assigned until it is centred, so it
     // is never seen at the old picture's place or size.
-    ImageBox& picture = image("Image1");
-    picture.SetVisible(false);
-    picture.setPicture(QPixmap::fromImage(readPicture(data::picturePath(app().BaseFolder(), i))));
-    picture.widget()->setAccessibleName(QString::fromUtf8(ApparatusCatalogue()[i].name).trimmed());
+    picture->SetVisible(false);
+    picture->setPicture(QPixmap::fromImage(readPicture(data::picturePath(app().BaseFolder(), i))));
+    picture->setAccessibleName(QString::fromUtf8(ApparatusCatalogue()[i].name).trimmed());
     CentrePicture();
-    picture.SetVisible(true);
+    picture->SetVisible(true);
 
-    ListBox& text = list(TextList);
-    text.SetVisible(true);
-    text.clear();  // a text that cannot be read leaves nothing of the last one
-    text.setItems(readTextLines(data::textPath(app().BaseFolder(), i)));  // the first line at the top
+    text->SetVisible(true);
+    text->clear();  // a text that cannot be read leaves nothing of the last one
+    text->setItems(readTextLines(data::textPath(app().BaseFolder(), i)));  // the first line at the top
     state_.ShownNo = static_cast<std::int16_t>(n);
 }
 
-// Centres Image1, now at its picture's natural size, on the box. The halves
+// Centres the picture, now at its natural size, on the box. The halves
 // are exact, so a position may end in half a twip; the screen model draws such
 // a position on the pixel above / to the left. A picture larger than the box
 // reaches beyond it equally on both sides.
 void Explanation::CentrePicture()
 {
-    ImageBox& picture = image("Image1");
-    const double W = picture.Width(), H = picture.Height();
-    picture.moveTo(state_.BoxLeft + (state_.BoxWidth - W) / 2, state_.BoxTop + (state_.BoxHeight - H) / 2);
+    const double W = picture->Width(), H = picture->Height();
+    picture->moveTo(state_.BoxLeft + (state_.BoxWidth - W) / 2, state_.BoxTop + (state_.BoxHeight - H) / 2);
 }
 
-void Explanation::setNameColour(int index, Colour colour) { label("Label1", index).setBackColour(QColor::fromRgb(colour.rgb)); }
+void Explanation::setNameColour(int index, Colour colour) { names[index]->setBackColour(QColor::fromRgb(colour.rgb)); }
 
 }  // namespace explanation

@@ -5,7 +5,10 @@
 
 #include "shell/screen.h"
 
+#include "apparatus/catalogue.h"
+
 #include <QSize>
+#include <array>
 #include <cstdint>
 
 namespace explanation {
@@ -14,24 +17,24 @@ class Explanation : public shell::Screen {
 public:
     explicit Explanation(shell::App& app);
     static shell::ScreenDesign designTable();
-    // Image1 as designed, in pixels: a larger picture covers the names it reaches.
+    // The picture box as designed, in pixels: a larger picture covers the names it reaches.
     static QSize pictureBox();
-    // The list that shows data::textFile(i).
-    static constexpr const char* TextList = "List1";
+
+    // The design names of the controls the screen binds; Text shows data::textFile(i).
+    static constexpr shell::DesignName ToDrill{"Command1"}, ToMenu{"Command2"}, Text{"List1"}, Picture{"Image1"};
 
     // Created at load, discarded with the screen.
     struct State {
         std::int16_t ShownNo = 0;  // FileNo of the apparatus shown; 0: nothing yet
-        std::int16_t BoxLeft = 0, BoxTop = 0, BoxWidth = 0, BoxHeight = 0;  // Image1 as designed, twips
+        std::int16_t BoxLeft = 0, BoxTop = 0, BoxWidth = 0, BoxHeight = 0;  // the picture box as designed, twips
         std::int16_t HoverIndex = 0;  // the name that last reported a mouse-move
         std::int16_t LitIndex = -1;   // the name hovering has lit; -1: none
     };
     const State& state() const { return state_; }
 
 protected:
+    void bindControls() override;
     void load() override;
-    void click(shell::Control& c) override;
-    void mouseMove(shell::Control& c) override;
     void backgroundMouseMove() override;
 
 private:
@@ -40,6 +43,11 @@ private:
     void ShowHover();
     void setNameColour(int index, shell::Colour colour);
 
+    std::array<shell::Label*, apparatus::ApparatusCount> names{};
+    shell::ImageBox* picture = nullptr;  // takes the size of every picture shown in it
+    shell::ListBox* text = nullptr;
+    shell::Button* toDrill = nullptr;
+    shell::Button* toMenu = nullptr;
     State state_;
 };
 

@@ -1,5 +1,5 @@
 // The control kinds every screen is built from. Each is a real widget that
-// reports its events to its screen; the screen decides what they mean.
+// reports its events to its screen, which runs the handler it gave the control.
 #pragma once
 
 #include "design.h"
@@ -11,12 +11,16 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace shell {
 
 class Screen;
 
-// What every control shares: its name and index, its screen and its place in twips.
+enum class DragState { Enter = 0, Leave = 1, Over = 2 };
+
+// What every control shares: its name and index, its screen, its place in
+// twips and the screen's handlers for its events.
 class Control {
 public:
     Control(Screen& screen, const ControlDef& def);
@@ -25,6 +29,7 @@ public:
     const QString& name() const { return name_; }
     int index() const { return index_; }
     Kind kind() const { return kind_; }
+    // By design name, for the tests and tools that check a screen against its table.
     bool is(const char* name) const { return name_ == QLatin1String(name); }
     bool is(const char* name, int index) const { return is(name) && index_ == index; }
     Screen& form() const { return screen_; }
@@ -40,6 +45,15 @@ public:
     void resizeTo(double width, double height);
     bool Visible() { return widget() && !widget()->isHidden(); }
     void SetVisible(bool visible) { widget()->setVisible(visible); }
+
+    // Set by the screen when it binds the control; an empty one ignores the
+    // event. The screen runs them inside its error boundary.
+    std::function<void()> onClick;
+    std::function<void(Qt::MouseButton)> onMouseDown;
+    std::function<void()> onMouseMove;
+    std::function<void(Control& source, DragState)> onDragOver;
+    std::function<void(Control& source)> onDrop;
+    std::function<void()> onTick;
 
 protected:
     void place();

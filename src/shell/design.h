@@ -42,6 +42,15 @@ enum class Kind { Label, Button, List, Image, Frame, PictureBox, Timer };
 
 enum class Align { Left, Centre };
 
+// A control's name in its screen's design table: the column the
+// tables are checked against the layout by. A screen names each control it
+// works with once, as a constant that both the table's row and the binding
+// use, so that a misspelt name does not compile.
+struct DesignName {
+    const char* text;
+    constexpr operator const char*() const { return text; }  // NOLINT: fills a row's name
+};
+
 struct ControlDef {
     const char* name = "";      // "Label1"
     int index = -1;             // member of a control array, or -1

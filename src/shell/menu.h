@@ -11,7 +11,13 @@ public:
     static ScreenDesign designTable();
 
 protected:
-    void click(Control& c) override;
+    void bindControls() override;
+
+private:
+    Button* toExplanation = nullptr;
+    Button* toDrill = nullptr;
+    Button* toExperiments = nullptr;
+    Button* quit = nullptr;
 };
 
 }  // namespace shell

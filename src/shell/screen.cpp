@@ -55,6 +55,7 @@ void Screen::build()
     makeControls();
     stackControls();
     orderTabs();
+    bindControls();
 }
 
 // Frames first, so that the controls inside them have their parent; then each
@@ -148,24 +149,20 @@ void Screen::runLoad() { load(); }
 
 Control* Screen::find(const QString& name, int index) const { return byName_.value(controlKey(name, index), nullptr); }
 
-namespace {
 // A name the design does not have, or a control of another kind, is a fault
 // in the program: it stops here, in every build, rather than later on null.
-template <class T>
-T& typed(const Screen& s, const char* name, int index)
+void Screen::noControl(const char* name, int index) const
 {
-    auto* c = dynamic_cast<T*>(s.find(QString::fromUtf8(name), index));
-    if (!c) qFatal("%s has no control %s(%d) of that kind", qPrintable(s.design().caption), name, index);
-    return *c;
+    qFatal("%s has no control %s(%d) of that kind", qPrintable(design_.caption), name, index);
 }
-}  // namespace
 
-Label& Screen::label(const char* n, int i) const { return typed<Label>(*this, n, i); }
-Button& Screen::button(const char* n, int i) const { return typed<Button>(*this, n, i); }
-ListBox& Screen::list(const char* n, int i) const { return typed<ListBox>(*this, n, i); }
-ImageBox& Screen::image(const char* n, int i) const { return typed<ImageBox>(*this, n, i); }
-Panel& Screen::panel(const char* n, int i) const { return typed<Panel>(*this, n, i); }
-Timer& Screen::timer(const char* n, int i) const { return typed<Timer>(*this, n, i); }
+int Screen::arraySize(DesignName name) const
+{
+    int n = 0;
+    while (find(QString::fromUtf8(name.text), n)) ++n;
+    if (n == 0) noControl(name, 0);
+    return n;
+}
 
 void Screen::guarded(const std::function<void()>& fn)
 {
@@ -194,20 +191,20 @@ Control* Screen::controlAt(QPoint clientPos) const
 
 void Screen::routeClick(Control& c)
 {
-    if (dragging()) return;
-    guarded([&] { click(c); });
+    if (dragging() || !c.onClick) return;
+    guarded([&] { c.onClick(); });
 }
 
 void Screen::routeMouseDown(Control& c, Qt::MouseButton button)
 {
-    if (dragging()) return;
-    guarded([&] { mouseDown(c, button); });
+    if (dragging() || !c.onMouseDown) return;
+    guarded([&] { c.onMouseDown(button); });
 }
 
 void Screen::routeMouseMove(Control& c)
 {
-    if (dragging()) return;
-    guarded([&] { mouseMove(c); });
+    if (dragging() || !c.onMouseMove) return;
+    guarded([&] { c.onMouseMove(); });
 }
 
 void Screen::mouseMoveEvent(QMouseEvent* e)
@@ -222,7 +219,7 @@ void Screen::mouseMoveEvent(QMouseEvent* e)
 
 void Screen::routeTimer(Control& c)
 {
-    guarded([&] { timerTick(c); });
+    if (c.onTick) guarded([&] { c.onTick(); });
 }
 
 // ---------------------------------------------------------------- drag
@@ -247,16 +244,19 @@ void Screen::beginDrag(Control& source, const QPixmap& icon, QPoint hotSpot)
 void Screen::dragTarget(Control* target, bool inside)
 {
     Control& source = *dragSource_;
+    auto over = [&](Control* c, DragState state) {
+        if (c && c->onDragOver) guarded([&] { c->onDragOver(source, state); });
+    };
     if (inside == dragOverInside_ && target == dragOver_) {
-        if (target) guarded([&] { dragOver(*target, source, DragState::Over); });
+        over(target, DragState::Over);
         return;
     }
     Control* old = dragOver_;
     const bool oldInside = dragOverInside_;
     dragOver_ = target;
     dragOverInside_ = inside;
-    if (oldInside && old) guarded([&] { dragOver(*old, source, DragState::Leave); });
-    if (inside && target && dragSource_) guarded([&] { dragOver(*target, source, DragState::Enter); });
+    if (oldInside) over(old, DragState::Leave);
+    if (inside && dragSource_) over(target, DragState::Enter);
 }
 
 void Screen::routeDragMove(QPoint globalPos)
@@ -280,10 +280,10 @@ void Screen::routeDragRelease(QPoint globalPos)
     dragOverInside_ = false;
     platform::hideDragIcon();
     if (!inside) return;  // released outside the window: no drop anywhere
-    if (target)
-        guarded([&] { dragDrop(*target, source); });
-    else
+    if (!target)
         guarded([&] { backgroundDragDrop(source); });
+    else if (target->onDrop)
+        guarded([&] { target->onDrop(source); });
 }
 
 // ---------------------------------------------------------------- window

@@ -1,6 +1,15 @@
-// A screen: one top-level window built from its design table, with a state
-// record and a few handlers in the subclass. The base routes every event of
-// every control to those handlers through the error boundary.
+// A screen: one top-level window built from its design table. At the end of
+// build() the subclass binds the controls it works with to members named for
+// what they show and gives each its handlers; the base routes every event of
+// every control to its handler through the error boundary.
+//
+// Names, one style for each kind of thing:
+//   design names    UpperCamel constants beside the table (RightMark{"…"}), used
+//                   by its row and by the binding; the quoted name is the table's alone
+//   controls        lowerCamel nouns for what they show (rightMark, names[i], toMenu)
+//   operations      UpperCamel verbs, the screen's own vocabulary (JudgeDrop, ShowHover),
+//                   and the state they keep on the screen (HoverIndex, CockOpen)
+//   everything else lowerCamel, as Qt (build, routeClick, zoom; the drill's rules)
 #pragma once
 
 #include "controls.h"
@@ -9,6 +18,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,8 +28,6 @@ namespace shell {
 
 class App;
 enum class ScreenId : int;
-
-enum class DragState { Enter = 0, Leave = 1, Over = 2 };
 
 class Screen : public QWidget {
 public:
@@ -34,18 +43,23 @@ public:
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
 
-    // Builds the controls; then App runs load(), shows the window and focuses.
+    // Builds the controls and binds them; then App runs load(), shows the
+    // window and focuses.
     void build();
     void focusFirst();
 
-    // Lookups by name and index, as the design table names them.
+    // Lookups by design name and index, for the tests, scenes and checker that
+    // hold the tables against the layout. A name the design does not have, or
+    // a control of another kind, stops the program (qFatal).
     Control* find(const QString& name, int index = -1) const;
-    Label& label(const char* name, int index = -1) const;
-    Button& button(const char* name, int index = -1) const;
-    ListBox& list(const char* name, int index = -1) const;
-    ImageBox& image(const char* name, int index = -1) const;
-    Panel& panel(const char* name, int index = -1) const;
-    Timer& timer(const char* name, int index = -1) const;
+    template <class T>
+    T& control(const char* name, int index = -1) const;
+    Label& label(const char* name, int index = -1) const { return control<Label>(name, index); }
+    Button& button(const char* name, int index = -1) const { return control<Button>(name, index); }
+    ListBox& list(const char* name, int index = -1) const { return control<ListBox>(name, index); }
+    ImageBox& image(const char* name, int index = -1) const { return control<ImageBox>(name, index); }
+    Panel& panel(const char* name, int index = -1) const { return control<Panel>(name, index); }
+    Timer& timer(const char* name, int index = -1) const { return control<Timer>(name, index); }
     const std::vector<Control*>& controls() const { return order_; }
 
     // The manual drag: starts at once from a handler (normally a mouse-down);
@@ -68,16 +82,30 @@ public:
     Control* controlAt(QPoint clientPos) const;
 
 protected:
-    // The screen's handlers. A control without a handler ignores the event.
+    // Takes the controls the screen works with and sets their handlers (the
+    // slots on Control); runs once, at the end of build(). A name the table
+    // lacks stops the program there, in the first test that builds the screen.
+    virtual void bindControls() {}
+    template <class T>
+    void bind(T*& member, DesignName name, int index = -1) const { member = &control<T>(name, index); }
+    // A control array, index 0 to size-1.
+    template <class T, std::size_t N>
+    void bind(std::array<T*, N>& members, DesignName name) const
+    {
+        for (std::size_t i = 0; i < N; ++i) bind(members[i], name, static_cast<int>(i));
+    }
+    // A control array of the size the table gives it (at least one).
+    template <class T>
+    void bind(std::vector<T*>& members, DesignName name) const
+    {
+        members.assign(static_cast<std::size_t>(arraySize(name)), nullptr);
+        for (std::size_t i = 0; i < members.size(); ++i) bind(members[i], name, static_cast<int>(i));
+    }
+
+    // The screen's own events: its opening, and the pointer on its bare area.
     virtual void load() {}
-    virtual void click(Control&) {}
-    virtual void mouseDown(Control&, Qt::MouseButton) {}
-    virtual void mouseMove(Control&) {}
     virtual void backgroundMouseMove() {}
-    virtual void dragOver(Control& /*target*/, Control& /*source*/, DragState) {}
-    virtual void dragDrop(Control& /*target*/, Control& /*source*/) {}
     virtual void backgroundDragDrop(Control& /*source*/) {}
-    virtual void timerTick(Control&) {}
 
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -90,6 +118,8 @@ private:
     void stackControls();
     void orderTabs();
     void dragTarget(Control* target, bool insideWindow);
+    [[noreturn]] void noControl(const char* name, int index) const;
+    int arraySize(DesignName name) const;
 
     App& app_;
     ScreenId id_;
@@ -108,5 +138,13 @@ private:
 };
 
 QString controlKey(const QString& name, int index);
+
+template <class T>
+T& Screen::control(const char* name, int index) const
+{
+    auto* c = dynamic_cast<T*>(find(QString::fromUtf8(name), index));
+    if (!c) noControl(name, index);
+    return *c;
+}
 
 }  // namespace shell

@@ -67,8 +67,9 @@ Screen* zoneSheet(App& app, ScreenId id, bool cockOpen)
     std::vector<shell::Control*> zones;
     for (shell::Control* c : s->controls()) {
         if (!c->widget() || !c->widget()->isVisibleTo(s)) continue;
-        if (c->is("Image1") || c->is("Image2") || c->is("Image3")) area |= c->widget()->geometry();
-        if (c->is("Image2")) zones.push_back(c);
+        using namespace experiments;
+        if (c->is(SetupPicture) || c->is(Zones) || c->is(Arrows)) area |= c->widget()->geometry();
+        if (c->is(Zones)) zones.push_back(c);
     }
     area.adjust(-8, -24, 8, 8);
     const int scale = 2;
