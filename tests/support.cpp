@@ -1,6 +1,8 @@
 #include "screens.h"
 #include "support.h"
 
+#include "shell/files.h"
+
 #include "drill/drill.h"
 #include "shell/program.h"
 
@@ -18,6 +20,9 @@ int run(int argc, char** argv, QObject* test)
 {
     QApplication app(argc, argv);
     shell::setUpApplication();
+    // A loaded machine (wine starting, another build on the cores) can take
+    // seconds over a small file; only the test of a stalled read wants the limit.
+    shell::dataFileReading().limit = std::chrono::minutes(2);
     return QTest::qExec(test, argc, argv);
 }
 
