@@ -118,7 +118,7 @@ void Drill::StartDrag(int i)
     PutOutLight();
     label("Label1", i).setBackColour(Lit);
     LitIndex = static_cast<qint16>(i);
-    beginDrag(label("Label1", i), shell::builtinPicture(QStringLiteral(":/ui/drag-icon.png")), DragIconHotSpot);
+    beginDrag(label("Label1", i), shell::builtinPicture(QStringLiteral(":/ui/drag-icon.png"), zoom()), DragIconHotSpot);
 }
 
 void Drill::ShowBorder(int k, DragState state)

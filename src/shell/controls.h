@@ -41,8 +41,13 @@ public:
     bool Visible() { return widget() && !widget()->isHidden(); }
     void SetVisible(bool visible) { widget()->setVisible(visible); }
 
+    // The screen's zoom changed: place again and redraw at the new size.
+    virtual void zoomChanged() { place(); }
+
 protected:
     void place();
+    // Line widths in pixels: one as designed, more on a screen drawn larger.
+    int lineWidth() const;
 
 private:
     Screen& screen_;
@@ -109,14 +114,17 @@ public:
     QStringList items() const;
     void setItems(const QStringList& items);   // replaces every item
     int rowHeight() const { return rowHeight_; }
-    // Rows as high as the font; the height trimmed to whole rows.
+    // Rows as high as the font; the height trimmed to whole rows (as many as
+    // first fitted, whatever the zoom).
     void fitRows();
+    void zoomChanged() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int rowHeight_;
+    int rows_ = 0;
 };
 
 // Shows its picture at natural size and takes its size; without a picture it
@@ -129,6 +137,7 @@ public:
     const QPixmap& picture() const { return picture_; }
     bool hasBorder() const { return border_; }
     void setBorder(bool border);
+    void zoomChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -139,6 +148,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QString builtin_;  // the design's own picture, drawn again at each zoom
     bool border_;
 };
 
@@ -149,6 +159,7 @@ class Panel : public QWidget, public Control, private MouseReporter {
 public:
     Panel(Screen& screen, const ControlDef& def, QWidget* parent);
     QWidget* widget() override { return this; }
+    void zoomChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -160,6 +171,7 @@ protected:
 private:
     QColor back_;
     QPixmap picture_;
+    QString builtin_;
 };
 
 // Interval 0 means stopped; any other interval ticks on the event thread.
