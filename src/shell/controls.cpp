@@ -254,6 +254,9 @@ void ListBox::fitRows()
 
 void ListBox::zoomChanged()
 {
+    // The scroll bar grows with the text; never narrower than the system's.
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    verticalScrollBar()->setFixedWidth(std::max(extent, int(std::lround(extent * form().zoom()))));
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
     place();
