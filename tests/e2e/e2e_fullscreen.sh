@@ -7,7 +7,7 @@ start_x 1280x800
 start_program
 win=$(wait_window "メニュー")
 read -r x y w h < <(geometry "$win")
-move_to $((x + 20)) $((y + 20))  # over the window: the keys go to it
+click_at $((x + 20)) $((y + 20))  # the bare ground: the keys go to the window
 xdotool key F11
 
 # Waits until the window titled $1 covers the whole display.
