@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QTimer>
+#include <QWidget>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
