@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QDir>
 #include <QTemporaryFile>
 
 namespace {
@@ -220,15 +221,21 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // The two classroom displays, side by side.
-    QTemporaryFile config;
+    // The two classroom displays, side by side. A relative path: the platform's
+    // options are split at colons, and a Windows path has one.
+    QTemporaryFile config(QStringLiteral("displays-XXXXXX.json"));
     if (!config.open()) qFatal("cannot write the displays");
     config.write(R"({"screens": [
         {"name": "projector", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "dpr": 1},
         {"name": "whiteboard", "x": 1280, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "dpr": 1}]})");
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    QByteArray platform = "offscreen:configfile=" + QDir::current().relativeFilePath(config.fileName()).toLocal8Bit();
+    qputenv("QT_QPA_PLATFORM", platform);
+    // Under wine the platform comes as an argument, which would win.
+    std::vector<char*> args(argv, argv + argc);
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (qstrcmp(args[i], "-platform") == 0) args[i + 1] = platform.data();
     FullScreenTest test;
-    return testing::run(argc, argv, &test);
+    return testing::run(int(args.size()), args.data(), &test);
 }
 #include "test_fullscreen.moc"
