@@ -109,7 +109,7 @@ void Drill::StartDrag(int i)
     if (!rules_.take(i)) return;
     // The light moves to the dragged name (another label may still be lit).
     ShowLight(before);
-    beginDrag(*names[i], shell::builtinPicture(QStringLiteral(":/ui/drag-icon.png")), DragIconHotSpot);
+    beginDrag(*names[i], shell::builtinPicture(QStringLiteral(":/ui/drag-icon.png"), zoom()), DragIconHotSpot);
 }
 
 void Drill::ShowBorder(int k, DragState state)

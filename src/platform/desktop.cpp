@@ -9,11 +9,16 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QTimer>
+#include <QWidget>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <windows.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <climits>
 #include <fcntl.h>
@@ -25,7 +30,26 @@ namespace platform {
 namespace {
 bool iconShown = false;
 int waiting = 0;
-}
+
+#ifdef Q_OS_WIN
+// A system menu command of our own: below 0xF000, its low four bits clear.
+constexpr UINT FullScreenCommand = 0x0F10;
+
+// The open window's system menu item, answered once the menu has closed.
+class SystemMenuFilter : public QAbstractNativeEventFilter {
+public:
+    HWND window = nullptr;
+    std::function<void()> toggle;
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override
+    {
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->message != WM_SYSCOMMAND || msg->hwnd != window || (msg->wParam & 0xFFF0) != FullScreenCommand) return false;
+        QTimer::singleShot(0, qApp, toggle);
+        return true;
+    }
+};
+#endif
+}  // namespace
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
@@ -84,6 +108,28 @@ void hideDragIcon()
     if (!iconShown) return;
     iconShown = false;
     QGuiApplication::restoreOverrideCursor();
+}
+
+bool offerFullScreen(QWidget* window, std::function<void()> toggle)
+{
+#ifdef Q_OS_WIN
+    static auto* filter = [] {
+        auto* f = new SystemMenuFilter;
+        qApp->installNativeEventFilter(f);
+        return f;
+    }();
+    const HWND hwnd = reinterpret_cast<HWND>(window->winId());
+    if (HMENU menu = GetSystemMenu(hwnd, FALSE)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, FullScreenCommand, reinterpret_cast<LPCWSTR>(QStringLiteral("全画面表示 (F11)").utf16()));
+    }
+    filter->window = hwnd;
+    filter->toggle = std::move(toggle);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(toggle);
+#endif
+    return true;
 }
 
 bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds limit)

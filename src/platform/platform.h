@@ -72,6 +72,11 @@ void showDragIcon(QWidget* window, const QPixmap& icon, QPoint hotSpot);
 void moveDragIcon(QPoint globalPos);
 void hideDragIcon();
 
+// Full screen as the system offers it besides F11 and Esc (on Windows an
+// item in the window's system menu, which runs toggle). false: the system has
+// no full screen of the program's own (the page).
+bool offerFullScreen(QWidget* window, std::function<void()> toggle);
+
 // Runs work where a read that stalls (a file share that stops answering)
 // cannot freeze the window: the window keeps painting, takes no input, and
 // the open screen's handlers and timers wait, until work ends or the limit

@@ -122,6 +122,8 @@ void moveDragIcon(QPoint globalPos)
 
 void hideDragIcon() { delete dragIcon.data(); }
 
+bool offerFullScreen(QWidget*, std::function<void()>) { return false; }
+
 bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds)
 {
     work();

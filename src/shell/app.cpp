@@ -1,12 +1,15 @@
 #include "app.h"
 
 #include "errors.h"
+#include "platform/platform.h"
 #include "screen.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 
 namespace shell {
 
@@ -30,6 +33,7 @@ App::App(const QString& executableFolder, ScreenFactory makeScreen, const QStrin
     };
     endProgram = [](int code) { QCoreApplication::exit(code); };
     availableArea = [] { return QGuiApplication::primaryScreen()->availableGeometry(); };
+    displayArea = [](QWidget& window) { return window.screen()->geometry(); };
 }
 
 App::~App()
@@ -61,18 +65,58 @@ void App::switchTo(std::unique_ptr<Screen> next)
     // fails, the boundary of the handler that called us reports it.
     Screen* screen = next.release();
     open_ = screen;
-    const QRect desk = availableArea();
-    const QMargins frame = frame_.value_or(QMargins(8, 32, 8, 8));
-    const double zoom = fittingZoom(desk, screen->size(), frame);
-    if (zoom != 1) screen->setZoom(zoom);
+    present(*screen, false);
     screen->build();
     screen->runLoad();
     if (ended_) return;
-    screen->move(placement(desk, screen->size(), frame));
-    // Not show(): the browser's platform would stretch a plain show() over the whole page.
-    screen->showNormal();
+    present(*screen, true);
     screen->activateWindow();
     screen->focusFirst();
+    offerFullScreen(*screen);
+}
+
+void App::present(Screen& screen, bool show)
+{
+    if (fullScreen_) {
+        if (display_) screen.setScreen(display_);
+        const QRect area = displayArea(screen);
+        if (!screen.filling() || screen.size() != area.size()) screen.fill(area.size());
+        if (!show) return;
+        screen.setGeometry(area);
+        screen.showFullScreen();
+        return;
+    }
+    const QRect desk = availableArea();
+    const QMargins frame = frame_.value_or(QMargins(8, 32, 8, 8));
+    const double zoom = fittingZoom(desk, screen.designedSize(), frame);
+    if (screen.filling() || screen.zoom() != zoom) screen.setZoom(zoom);
+    if (!show) return;
+    screen.move(placement(desk, screen.size(), frame));
+    // Not show(): the browser's platform would stretch a plain show() over the whole page.
+    screen.showNormal();
+}
+
+// F11 and Esc, and wherever the system offers it (a system menu's item).
+void App::offerFullScreen(Screen& screen)
+{
+    if (!platform::offerFullScreen(&screen, [this] { toggleFullScreen(); })) return;
+    auto* toggle = new QShortcut(QKeySequence(Qt::Key_F11), &screen);
+    connect(toggle, &QShortcut::activated, this, &App::toggleFullScreen);
+    // Esc means nothing else on any screen; it only ever leaves full screen.
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), &screen);
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (fullScreen_) toggleFullScreen();
+    });
+}
+
+void App::toggleFullScreen()
+{
+    if (ended_ || !open_) return;
+    Screen& screen = *open_;
+    fullScreen_ = !fullScreen_;
+    display_ = fullScreen_ ? screen.screen() : nullptr;
+    present(screen, true);
+    screen.activateWindow();
 }
 
 void App::close(Screen* screen)

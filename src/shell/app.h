@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QScreen;
+
 namespace shell {
 
 class DataFileError;
@@ -43,6 +45,11 @@ public:
 
     Screen* openScreen() const { return open_; }
 
+    // Full screen: the open screen, and every screen after it, drawn as large
+    // as the display allows, until toggled again (F11; Esc also leaves it).
+    void toggleFullScreen();
+    bool fullScreen() const { return fullScreen_; }
+
     // The error boundary: show the message that names the file, then end with status 1.
     void fail(const DataFileError& error);
     // The same boundary for memory that ran out inside a handler.
@@ -57,6 +64,8 @@ public:
     // The desktop's area for windows (the primary display's, without task bars);
     // tests give a smaller display.
     std::function<QRect()> availableArea;
+    // The whole display a full-screen window covers: that of the window.
+    std::function<QRect(QWidget& window)> displayArea;
 
     QString errorText(const DataFileError& error) const;
     // Shows the message and ends the program with status 1.
@@ -73,6 +82,9 @@ public:
 private:
     void close(Screen* screen);
     void end(int code);
+    // Sizes a screen for a window or full screen; show: also places and shows it.
+    void present(Screen& screen, bool show);
+    void offerFullScreen(Screen& screen);
 
     QString baseFolder_, shownFolder_;
     ScreenFactory makeScreen_;
@@ -82,6 +94,8 @@ private:
     std::optional<QMargins> frame_;
     bool ended_ = false;
     int exitCode_ = 0;
+    bool fullScreen_ = false;
+    QPointer<QScreen> display_;  // the display full screen was asked on
 };
 
 }  // namespace shell

@@ -29,6 +29,7 @@ void takePointer(QWidget* w)
 class RowDelegate : public QStyledItemDelegate {
 public:
     RowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+    void setRowHeight(int rowHeight) { rowHeight_ = rowHeight; }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {1, rowHeight_}; }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -77,10 +78,14 @@ void Control::resizeTo(double width, double height)
 void Control::place()
 {
     const double zoom = screen_.zoom();
-    if (QWidget* w = widget())
-        w->setGeometry(QRect(QPoint(pixels(left_, zoom), pixels(top_, zoom)),
-                             QPoint(pixels(left_ + width_, zoom) - 1, pixels(top_ + height_, zoom) - 1)));
+    QWidget* w = widget();
+    if (!w) return;
+    QRect r(QPoint(pixels(left_, zoom), pixels(top_, zoom)), QPoint(pixels(left_ + width_, zoom) - 1, pixels(top_ + height_, zoom) - 1));
+    if (w->parentWidget() == &screen_) r.translate(screen_.screenRect().topLeft());
+    w->setGeometry(r);
 }
+
+int Control::lineWidth() const { return std::max(1, int(std::lround(screen_.zoom()))); }
 
 // ---------------------------------------------------------------- mouse
 
@@ -170,29 +175,30 @@ void Button::paintEvent(QPaintEvent*)
     p.fillRect(r, face_);
     const bool sunken = isDown();
     const QColor light(Qt::white), shadow(QRgb(0x808080)), dark(QRgb(0x000000));
+    const int t = lineWidth();
     auto edge = [&](QRect q, QColor topLeft, QColor bottomRight) {
-        p.setPen(topLeft);
-        p.drawLine(q.topLeft(), q.topRight() - QPoint(1, 0));
-        p.drawLine(q.topLeft(), q.bottomLeft() - QPoint(0, 1));
-        p.setPen(bottomRight);
-        p.drawLine(q.bottomLeft(), q.bottomRight());
-        p.drawLine(q.topRight(), q.bottomRight());
+        p.fillRect(q.left(), q.top(), q.width() - t, t, topLeft);
+        p.fillRect(q.left(), q.top(), t, q.height() - t, topLeft);
+        p.fillRect(q.left(), q.bottom() - t + 1, q.width(), t, bottomRight);
+        p.fillRect(q.right() - t + 1, q.top(), t, q.height(), bottomRight);
     };
     if (sunken) {
         edge(r, dark, light);
-        edge(r.adjusted(1, 1, -1, -1), shadow, face_);
+        edge(r.adjusted(t, t, -t, -t), shadow, face_);
     } else {
         edge(r, light, dark);
-        edge(r.adjusted(1, 1, -1, -1), face_, shadow);
+        edge(r.adjusted(t, t, -t, -t), face_, shadow);
     }
     p.setFont(font());
     p.setPen(Qt::black);
-    const QRect textRect = sunken ? r.translated(1, 1) : r;
+    const QRect textRect = sunken ? r.translated(t, t) : r;
     p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {
-        QPen pen(Qt::black, 1, Qt::DotLine);
+        QPen pen(Qt::black, t, Qt::DotLine);
         p.setPen(pen);
-        p.drawRect(r.adjusted(4, 4, -5, -5));
+        // The pen's width straddles the path: keep its outer edge where a thin one lies.
+        const int in = 4 * t + (t - 1) / 2, out = in + 1 + (t - 1) - (t - 1) / 2;
+        p.drawRect(r.adjusted(in, in, -out, -out));
     }
 }
 
@@ -235,10 +241,26 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event)
 void ListBox::fitRows()
 {
     rowHeight_ = QFontMetrics(font()).height();
-    setItemDelegate(new RowDelegate(rowHeight_, this));
+    if (auto* rows = dynamic_cast<RowDelegate*>(itemDelegate())) {
+        rows->setRowHeight(rowHeight_);
+        scheduleDelayedItemsLayout();
+    } else {
+        setItemDelegate(new RowDelegate(rowHeight_, this));
+    }
     const int frame = frameWidth() * 2;
-    const int rows = std::max(1, (QWidget::height() - frame) / rowHeight_);
-    setFixedHeight(rows * rowHeight_ + frame);
+    if (rows_ == 0) rows_ = std::max(1, (QWidget::height() - frame) / rowHeight_);
+    setFixedHeight(rows_ * rowHeight_ + frame);
+}
+
+void ListBox::zoomChanged()
+{
+    // The scroll bar grows with the text; never narrower than the system's.
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    verticalScrollBar()->setFixedWidth(std::max(extent, int(std::lround(extent * form().zoom()))));
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    place();
+    fitRows();
 }
 
 QStringList ListBox::items() const
@@ -263,12 +285,13 @@ ImageBox::ImageBox(Screen& screen, const ControlDef& def, QWidget* parent)
 {
     takePointer(this);
     setFocusPolicy(Qt::NoFocus);
-    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture, screen.zoom());
+    if (!def.picture.isEmpty()) picture_ = builtinPicture(builtin_ = def.picture, screen.zoom());
 }
 
 void ImageBox::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
+    builtin_.clear();
     // The box takes the picture's natural size at once; Left and Top stay.
     const QSizeF size = picture.deviceIndependentSize();
     resizeTo(size.width() * TwipsPerPixel, size.height() * TwipsPerPixel);
@@ -279,6 +302,13 @@ void ImageBox::setBorder(bool border)
 {
     if (border == border_) return;
     border_ = border;
+    update();
+}
+
+void ImageBox::zoomChanged()
+{
+    if (!builtin_.isEmpty()) picture_ = builtinPicture(builtin_, form().zoom());
+    place();
     update();
 }
 
@@ -294,8 +324,12 @@ void ImageBox::paintEvent(QPaintEvent*)
         p.restore();
     }
     if (border_) {
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int t = lineWidth();
+        const QRect r = rect();
+        p.fillRect(r.left(), r.top(), r.width(), t, Qt::black);
+        p.fillRect(r.left(), r.bottom() - t + 1, r.width(), t, Qt::black);
+        p.fillRect(r.left(), r.top(), t, r.height(), Qt::black);
+        p.fillRect(r.right() - t + 1, r.top(), t, r.height(), Qt::black);
     }
 }
 
@@ -306,7 +340,14 @@ Panel::Panel(Screen& screen, const ControlDef& def, QWidget* parent)
 {
     takePointer(this);
     setFocusPolicy(Qt::NoFocus);
-    if (!def.picture.isEmpty()) picture_ = builtinPicture(def.picture, screen.zoom());
+    if (!def.picture.isEmpty()) picture_ = builtinPicture(builtin_ = def.picture, screen.zoom());
+}
+
+void Panel::zoomChanged()
+{
+    if (!builtin_.isEmpty()) picture_ = builtinPicture(builtin_, form().zoom());
+    place();
+    update();
 }
 
 void Panel::paintEvent(QPaintEvent*)

@@ -55,8 +55,13 @@ public:
     std::function<void(Control& source)> onDrop;
     std::function<void()> onTick;
 
+    // The screen's zoom changed: place again and redraw at the new size.
+    virtual void zoomChanged() { place(); }
+
 protected:
     void place();
+    // Line widths in pixels: one as designed, more on a screen drawn larger.
+    int lineWidth() const;
 
 private:
     Screen& screen_;
@@ -123,14 +128,17 @@ public:
     QStringList items() const;
     void setItems(const QStringList& items);   // replaces every item
     int rowHeight() const { return rowHeight_; }
-    // Rows as high as the font; the height trimmed to whole rows.
+    // Rows as high as the font; the height trimmed to whole rows (as many as
+    // first fitted, whatever the zoom).
     void fitRows();
+    void zoomChanged() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int rowHeight_;
+    int rows_ = 0;
 };
 
 // Shows its picture at natural size and takes its size; without a picture it
@@ -143,6 +151,7 @@ public:
     const QPixmap& picture() const { return picture_; }
     bool hasBorder() const { return border_; }
     void setBorder(bool border);
+    void zoomChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -153,6 +162,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QString builtin_;  // the design's own picture, drawn again at each zoom
     bool border_;
 };
 
@@ -163,6 +173,7 @@ class Panel : public QWidget, public Control, private MouseReporter {
 public:
     Panel(Screen& screen, const ControlDef& def, QWidget* parent);
     QWidget* widget() override { return this; }
+    void zoomChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -174,6 +185,7 @@ protected:
 private:
     QColor back_;
     QPixmap picture_;
+    QString builtin_;
 };
 
 // Interval 0 means stopped; any other interval ticks on the event thread.

@@ -5,21 +5,37 @@
 
 namespace shell {
 
+namespace {
+// The larger renderings tools/render-hidpi makes, smallest first.
+constexpr int RenderedScales[] = {2, 4};
+}  // namespace
+
+int renderingScale(double deviceScale)
+{
+    if (deviceScale <= 1.0) return 1;
+    for (int s : RenderedScales)
+        if (s >= deviceScale - 1e-9) return s;
+    return RenderedScales[std::size(RenderedScales) - 1];
+}
+
 QPixmap builtinPicture(const QString& resource, double zoom)
 {
     // Kept for the life of the process (never destroyed after the application).
     static auto* cache = new QHash<QString, QPixmap>;
-    // On a scaled display draw the 2x rendering instead of enlarged pixels.
-    const bool large = qGuiApp && qGuiApp->devicePixelRatio() * zoom > 1.0 && resource.startsWith(QLatin1String(":/"));
-    const QString key = large ? QStringLiteral("2x") + resource : resource;
+    // Drawn larger than its pixels (a scaled display, a zoomed screen): the
+    // smallest rendering at least that large, never enlarged GIF pixels.
+    const int scale = resource.startsWith(QLatin1String(":/")) && qGuiApp
+                          ? renderingScale(qGuiApp->devicePixelRatio() * zoom)
+                          : 1;
+    const QString key = scale == 1 ? resource : QString::number(scale) + QLatin1Char('x') + resource;
     auto it = cache->find(key);
     if (it == cache->end()) {
         QPixmap picture;
-        if (large) {
+        for (int s = scale; s > 1 && picture.isNull(); s /= 2) {
             QString hidpi = resource;
             hidpi.replace(0, 2, QStringLiteral(":/hidpi/"));
-            hidpi = hidpi.left(hidpi.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
-            if (picture.load(hidpi)) picture.setDevicePixelRatio(2.0);
+            hidpi = hidpi.left(hidpi.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@%1x.png").arg(s);
+            if (picture.load(hidpi)) picture.setDevicePixelRatio(s);
         }
         if (picture.isNull()) picture.load(resource);
         it = cache->insert(key, picture);

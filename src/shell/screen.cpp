@@ -37,12 +37,53 @@ Screen::Screen(App& app, ScreenId id, ScreenDesign design)
     setZoom(1);
 }
 
+QSize Screen::designedSize(double zoom) const { return {pixels(design_.width, zoom), pixels(design_.height, zoom)}; }
+
 void Screen::setZoom(double zoom)
 {
+    filling_ = false;
+    origin_ = {};
+    setFixedSize(designedSize(zoom));
+    applyZoom(zoom);
+}
+
+void Screen::fill(QSize window)
+{
+    const QSize designed = designedSize();
+    const double zoom = std::min(double(window.width()) / designed.width(), double(window.height()) / designed.height());
+    if (!filling_) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    filling_ = true;
+    filledFor_ = window;
+    // The zoom may round an edge one pixel past the window: never off it.
+    const QSize drawn = designedSize(zoom).boundedTo(window);
+    origin_ = QPoint((window.width() - drawn.width()) / 2, (window.height() - drawn.height()) / 2);
+    applyZoom(zoom);
+}
+
+void Screen::applyZoom(double zoom)
+{
+    cancelDrag();
     zoom_ = zoom;
-    setFixedSize(pixels(design_.width, zoom), pixels(design_.height, zoom));
     setFont(makeFont(design_.font, QApplication::font(), zoom));
     if (!design_.backPicture.isEmpty()) background_ = builtinPicture(design_.backPicture, zoom);
+    // In design order, as build() set them, so each inherits the same font.
+    for (size_t i = 0; i < order_.size(); ++i) {
+        QWidget* w = order_[i]->widget();
+        if (!w) continue;
+        w->setFont(makeFont(design_.controls[i].font, w->parentWidget()->font(), zoom));
+        order_[i]->zoomChanged();
+    }
+    update();
+}
+
+void Screen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The system has the last word on a full-screen window's size.
+    if (filling_ && size() != filledFor_) fill(size());
 }
 
 Screen::~Screen()
@@ -234,11 +275,24 @@ void Screen::beginDrag(Control& source, const QPixmap& icon, QPoint hotSpot)
         platform::showDragIcon(this, icon, hotSpot);
         return;
     }
-    const qreal ratio = icon.devicePixelRatio();
+    // Drawn down from a rendering at least as large, at the display's pixels.
+    const qreal ratio = devicePixelRatio();
     QPixmap zoomed = icon.scaled((icon.deviceIndependentSize() * zoom_ * ratio).toSize(), Qt::IgnoreAspectRatio,
                                  Qt::SmoothTransformation);
     zoomed.setDevicePixelRatio(ratio);
     platform::showDragIcon(this, zoomed, (QPointF(hotSpot) * zoom_).toPoint());
+}
+
+void Screen::cancelDrag()
+{
+    if (!dragSource_) return;
+    Control& source = *dragSource_;
+    Control* old = dragOverInside_ ? dragOver_ : nullptr;
+    dragSource_ = nullptr;
+    dragOver_ = nullptr;
+    dragOverInside_ = false;
+    platform::hideDragIcon();
+    if (old && old->onDragOver) guarded([&] { old->onDragOver(source, DragState::Leave); });
 }
 
 void Screen::dragTarget(Control* target, bool inside)
@@ -264,7 +318,7 @@ void Screen::routeDragMove(QPoint globalPos)
     if (!dragSource_) return;
     platform::moveDragIcon(globalPos);
     const QPoint p = mapFromGlobal(globalPos);
-    const bool inside = rect().contains(p);
+    const bool inside = screenRect().contains(p);
     dragTarget(inside ? controlAt(p) : nullptr, inside);
 }
 
@@ -273,13 +327,13 @@ void Screen::routeDragRelease(QPoint globalPos)
     if (!dragSource_) return;
     Control& source = *dragSource_;
     const QPoint p = mapFromGlobal(globalPos);
-    const bool inside = rect().contains(p);
+    const bool inside = screenRect().contains(p);
     Control* target = inside ? controlAt(p) : nullptr;
     dragSource_ = nullptr;
     dragOver_ = nullptr;
     dragOverInside_ = false;
     platform::hideDragIcon();
-    if (!inside) return;  // released outside the window: no drop anywhere
+    if (!inside) return;  // released outside the screen: no drop anywhere
     if (!target)
         guarded([&] { backgroundDragDrop(source); });
     else if (target->onDrop)
@@ -291,8 +345,18 @@ void Screen::routeDragRelease(QPoint globalPos)
 void Screen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (design_.back.set) p.fillRect(rect(), QColor::fromRgb(design_.back.rgb));
-    if (!background_.isNull()) drawZoomed(p, background_, zoom_);
+    const QRect drawn = screenRect();
+    if (filling_) p.fillRect(rect(), Qt::black);
+    if (design_.back.set) p.fillRect(drawn, QColor::fromRgb(design_.back.rgb));
+    if (background_.isNull()) return;
+    p.translate(drawn.topLeft());
+    if (zoom_ > 1 && background_.devicePixelRatio() == 1) {
+        // Flat rectangles only: enlarged pixels keep their edges sharp.
+        p.scale(zoom_, zoom_);
+        p.drawPixmap(0, 0, background_);
+    } else {
+        drawZoomed(p, background_, zoom_);
+    }
 }
 
 void Screen::closeEvent(QCloseEvent* e)

@@ -39,9 +39,18 @@ public:
     const ScreenDesign& design() const { return design_; }
 
     // The scale the screen is drawn at: 1 as designed, less where the display
-    // is too small for it. Set before build().
+    // is too small for it, more in full screen. setZoom fixes the window at the
+    // screen's size; fill() frees it and draws the screen as large as fits in
+    // the given window size, centred on black, and again at every resize. On a
+    // built screen either re-places, re-fonts and re-draws every control and
+    // keeps its state; a drag under way ends as if released outside the window.
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
+    void fill(QSize window);
+    bool filling() const { return filling_; }
+    // Where the screen lies in its window.
+    QRect screenRect() const { return {origin_, designedSize(zoom_)}; }
+    QSize designedSize(double zoom = 1) const;
 
     // Builds the controls and binds them; then App runs load(), shows the
     // window and focuses.
@@ -108,6 +117,7 @@ protected:
     virtual void backgroundDragDrop(Control& /*source*/) {}
 
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
@@ -120,11 +130,16 @@ private:
     void dragTarget(Control* target, bool insideWindow);
     [[noreturn]] void noControl(const char* name, int index) const;
     int arraySize(DesignName name) const;
+    void applyZoom(double zoom);
+    void cancelDrag();
 
     App& app_;
     ScreenId id_;
     ScreenDesign design_;
     double zoom_ = 1;
+    bool filling_ = false;
+    QPoint origin_;
+    QSize filledFor_;
     QPixmap background_;
     QHash<QString, Control*> byName_;
     std::vector<Control*> order_;  // design order

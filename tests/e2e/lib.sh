@@ -16,19 +16,19 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && sed 's/^/program: /' "$LOG" >&2; exit 1; }
 
-start_x() {
+start_x() {  # [WxH] the display's size, 1280x1024 unless given
   # Tests run side by side: one test at a time picks a display number nobody
   # holds and starts its server on it, under a lock that the server itself
   # does not inherit. -noreset: by default the server resets whenever its last
   # client leaves (the probe below, a program that ended), and a program that
   # connects during the reset, which takes long on a busy machine, is turned
   # away with "could not connect to display".
-  local n
+  local n size=${1:-1280x1024}
   exec 9>/tmp/verminas-e2e-xvfb.lock
   flock 9
   for n in $(seq 90 189); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 9>&- &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 9>&- &
     XPID=$!
     for _ in $(seq 100); do
       kill -0 "$XPID" 2>/dev/null || break

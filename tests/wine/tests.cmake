@@ -22,7 +22,7 @@ set_tests_properties(wine_unzip PROPERTIES FIXTURES_SETUP wine_program TIMEOUT 1
 
 set(program ${unzipped}/${VERMINAS_PACKAGE_FOLDER}/verminas.exe)
 set(shots "${wine_env};E2E_SHOTS=${CMAKE_BINARY_DIR}/windows-shots")
-foreach(script menu explanation explanation_missing drill experiments)
+foreach(script menu explanation explanation_missing drill experiments fullscreen)
   add_test(NAME wine_e2e_${script} COMMAND bash ${wine}/e2e.sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_${script}.sh ${program})
   set_tests_properties(wine_e2e_${script} PROPERTIES ENVIRONMENT "${wine_env}" TIMEOUT 600 RUN_SERIAL ON
                        FIXTURES_REQUIRED wine_program)
