@@ -236,6 +236,9 @@ async function launchFirefox({ webgl = true } = {}) {
       'dom.w3c_touch_events.enabled': 1,  // a tablet's touch events
       'media.autoplay.default': 1,  // sound only after a press, as in a pupil's browser
       'media.autoplay.blocking_policy': 0,
+      // No sound device here: Firefox's audio context would never leave
+      // 'suspended'. Its mock output stands in for a pupil's speakers.
+      'media.cubeb.force_mock_context': true,
       ...(webgl ? { 'webgl.force-enabled': true } : { 'webgl.disabled': true }),
     },
   });

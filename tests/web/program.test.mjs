@@ -117,7 +117,17 @@ for (const engine of engines) describe(engine, () => {
 
     // シャーレ onto its picture with a finger that first rests on it (a long
     // press must not become the browser's menu or a text selection).
+    // What the page hears of it is a finger's, in every engine: touch events,
+    // and no mouse (the program cancels the touch, so none is made up).
+    await page.evaluate(() => {
+      const heard = (window.__heard = {});
+      for (const type of ['touchstart', 'touchmove', 'touchend', 'mousedown', 'mouseup', 'pointerdown'])
+        document.addEventListener(type, (e) => { const k = type + (e.pointerType ? ':' + e.pointerType : ''); heard[k] = (heard[k] || 0) + 1; }, true);
+    });
     await touchDrag(page, name(11), at(386, 130), { hold: 900 });
+    const heard = await page.evaluate(() => window.__heard);
+    assert.ok(heard.touchstart === 1 && heard.touchmove >= 1 && heard.touchend === 1, JSON.stringify(heard));
+    assert.ok(!heard.mousedown && !heard.mouseup && !heard['pointerdown:mouse'], JSON.stringify(heard));
     s = await until(page, ring, 'a red mark after the finger drop');
     assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "a ○ after the finger drop");
     assert.equal(s.at(w.x + 386, w.y + 130), '#00FFFF', 'picture 11 taken away');
