@@ -16,12 +16,14 @@ const page = {
 };
 
 // What the program cannot do without, looked at before anything is fetched:
-// a browser without it would otherwise show a white page (emscripten fails
-// inside an animation frame, where no abort handler hears it).
+// without WebGL the page would stay white (emscripten fails inside an
+// animation frame, where no abort handler hears it). This file keeps to the
+// syntax older browsers read, so that they can say what they lack.
 function webglWorks() {
   try {
     const gl = document.createElement('canvas').getContext('webgl2') || document.createElement('canvas').getContext('webgl');
-    gl?.getExtension('WEBGL_lose_context')?.loseContext();  // a scratch context holds a slot until collected
+    const lose = gl && gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();  // a scratch context holds a slot until collected
     return !!gl;
   } catch (e) {
     return false;
@@ -45,7 +47,7 @@ const sound = {
   get() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!this.context && Context) this.context = new Context();
-    if (this.context?.state === 'suspended') this.context.resume().catch(() => {});
+    if (this.context && this.context.state === 'suspended') this.context.resume().catch(() => {});
     return this.context;
   },
 };
@@ -76,7 +78,8 @@ const wasm = missing ? null : fetch('verminas.wasm').then((r) => {
 });
 
 function fail(...lines) {
-  page.failed.replaceChildren(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
+  page.failed.textContent = '';
+  for (const line of lines) page.failed.appendChild(document.createElement('p')).textContent = line;
   page.show(page.failed);
 }
 if (missing) fail(...missing);

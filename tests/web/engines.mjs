@@ -18,29 +18,30 @@ export const View = { width: 1024, height: 768 };
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // --- An X display for the engines that draw WebGL only on one ----------------
-let xvfb;
+let xvfb, xvfbProcess;
 async function display() {
   if (process.env.VERMINAS_DISPLAY) return process.env.VERMINAS_DISPLAY;
   if (!xvfb) {
     xvfb = new Promise((ok, fail) => {
       const p = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
-        { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+      xvfbProcess = p;
       let number = '';
       p.stdio[3].on('data', (d) => {
         number += d;
-        if (number.includes('\n')) ok({ process: p, name: ':' + number.trim() });
+        if (number.includes('\n')) ok(':' + number.trim());
       });
       p.on('exit', (code) => fail(new Error(`Xvfb ended (${code})`)));
       p.unref();
-      for (const s of [p.stdio[2], p.stdio[3]]) s.unref?.();
+      p.stdio[3].unref?.();
     });
-    process.on('exit', () => xvfb.then((x) => x.process.kill()).catch(() => {}));
+    process.once('exit', () => xvfbProcess?.kill());
   }
-  return (await xvfb).name;
+  return xvfb;
 }
 export async function closeDisplay() {
-  if (xvfb) (await xvfb.catch(() => null))?.process.kill();
-  xvfb = undefined;
+  xvfbProcess?.kill();
+  xvfb = xvfbProcess = undefined;
 }
 
 const freePort = () => new Promise((ok) => {
@@ -89,6 +90,11 @@ const fingerScript = `
   return event.defaultPrevented ? 'cancelled' : 'not cancelled';
 `;
 
+// The drivers' own console events do not all tell of unhandled rejections:
+// those the test server's hook (lib.mjs) has kept.
+const rejections = (page) =>
+  page.evaluate(() => (window.__verminasConsole || []).filter((l) => l.startsWith('pageerror: unhandled rejection'))).catch(() => []);
+
 // --- Chromium ------------------------------------------------------------------
 async function launchChromium({ webgl = true } = {}) {
   const context = await launch(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']);
@@ -100,7 +106,7 @@ async function launchChromium({ webgl = true } = {}) {
       page.on('console', (m) => lines.push(m.text()));
       page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
       const cdp = await context.newCDPSession(page);
-      page.consoleLines = async () => [...lines];
+      page.consoleLines = async () => [...lines, ...(await rejections(page))];
       page.touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
         type: { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[type],
         touchPoints: type === 'end' ? [] : [{ x: p.x, y: p.y, id: 1 }],
@@ -267,7 +273,7 @@ async function launchFirefox({ webgl = true } = {}) {
           else if (type === 'move') await p.finger.move(pt.x, pt.y);
           else await p.finger.end();
         },
-        consoleLines: async () => [...lines],
+        consoleLines: async () => [...lines, ...(await rejections(page))],
         close: () => page.close(),
       };
       return p;

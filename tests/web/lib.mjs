@@ -61,7 +61,11 @@ export const consoleHook = `(() => {
     console[k] = function (...a) { lines.push(a.map(String).join(' ')); return f.apply(this, a); };
   }
   addEventListener('error', (e) => lines.push('pageerror: ' + e.message));
-  addEventListener('unhandledrejection', (e) => lines.push('pageerror: unhandled rejection: ' + e.reason));
+  // With the function that made it, where the message alone says little.
+  addEventListener('unhandledrejection', (e) => {
+    const top = String(e.reason?.stack || '').split('\\n')[0].split('@')[0];
+    lines.push('pageerror: unhandled rejection: ' + e.reason + (top ? ' (in ' + top + ')' : ''));
+  });
 })();`;
 
 // Debian's own Chromium, never a downloaded one; a fresh profile each time.

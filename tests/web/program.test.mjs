@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, click, mouseDrag, touchDrag, tap, sleep,
   visible, waitVisible, text } from './lib.mjs';
-import { engineNames, launchEngine } from './engines.mjs';
+import { engineNames, launchEngine, closeDisplay } from './engines.mjs';
 
 // VERMINAS_WEB_SHOTS=<folder> keeps the screens for a person to look at
 // (docs/web/); those of engines other than Chromium are named after theirs.
@@ -19,7 +19,7 @@ const harmless = [
   // 'clipboard-read' and 'clipboard-write' when it starts, without a catch;
   // WebKit knows no such permission names and rejects both queries. Qt then
   // keeps its own clipboard, and the program copies and pastes nothing.
-  /^pageerror: unhandled rejection: TypeError: Type error$/,
+  /^pageerror: unhandled rejection: TypeError: Type error \(in query\)$/,
 ];
 async function troubles(page) {
   return (await page.consoleLines()).filter((m) => /pageerror|abort|FT_New_Face/i.test(m) && !harmless.some((h) => h.test(m)));
@@ -35,6 +35,7 @@ for (const engine of engines) describe(engine, () => {
   after(async () => {
     await browser?.close();
     await server?.close();
+    await closeDisplay();
   });
 
   const ended = (page) => visible(page, '#ended');
