@@ -97,7 +97,7 @@ const rejections = (page) =>
 
 // --- Chromium ------------------------------------------------------------------
 async function launchChromium({ webgl = true } = {}) {
-  const context = await launch(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']);
+  const context = await launch(webgl ? [] : ['--disable-webgl']);
   return {
     name: 'chromium',
     async open() {
