@@ -15,6 +15,45 @@ const page = {
   },
 };
 
+// What the program cannot do without, looked at before anything is fetched:
+// without WebGL the page would stay white (emscripten fails inside an
+// animation frame, where no abort handler hears it). This file keeps to the
+// syntax older browsers read, so that they can say what they lack.
+function webglWorks() {
+  try {
+    const gl = document.createElement('canvas').getContext('webgl2') || document.createElement('canvas').getContext('webgl');
+    const lose = gl && gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();  // a scratch context holds a slot until collected
+    return !!gl;
+  } catch (e) {
+    return false;
+  }
+}
+const missing =
+  typeof WebAssembly !== 'object'
+    ? ['このブラウザーでは動きません（WebAssembly がありません）。',
+       'Chrome、Edge、Firefox、Safari の新しい版で開いてください。']
+    : !webglWorks()
+      ? ['このブラウザーでは画面を描けません（WebGL が使えません）。',
+         'ブラウザーの設定で「ハードウェア アクセラレーション」（グラフィック アクセラレーション）と WebGL を有効にしてください。',
+         '学校の設定で止められているときは、管理者に相談してください。ほかのブラウザーで開くこともできます。']
+      : null;
+
+// Browsers hold sound back until the page has had a press. The audio context
+// is made, or resumed, at each press anywhere on the page before the program
+// handles it, so that it already runs when the first mark sounds.
+const sound = {
+  context: null,
+  get() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!this.context && Context) this.context = new Context();
+    if (this.context && this.context.state === 'suspended') this.context.resume().catch(() => {});
+    return this.context;
+  },
+};
+for (const type of ['pointerdown', 'mousedown', 'touchstart', 'touchend', 'keydown'])
+  document.addEventListener(type, () => { try { sound.get(); } catch (e) {} }, { capture: true, passive: true });
+
 // Path segments are Japanese: encode each, keep the slashes.
 const url = (path) => path.split('/').map(encodeURIComponent).join('/');
 
@@ -25,26 +64,28 @@ const fetchBytes = (path) =>
     .then((r) => (r.ok ? r.arrayBuffer() : null))
     .catch(() => null);
 
-const dataFiles = fetch('files.txt', { cache: 'no-cache' })
+const dataFiles = missing ? null : fetch('files.txt', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.text() : ''))
   .catch(() => '')
   .then((list) => list.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#')))
   .then((paths) => Promise.all(paths.map((p) => fetchBytes(p).then((bytes) => [p, bytes]))));
 
-const wasm = fetch('verminas.wasm').then((r) => {
+const wasm = missing ? null : fetch('verminas.wasm').then((r) => {
   if (!r.ok) throw new Error(`verminas.wasm: ${r.status}`);
   return WebAssembly.compileStreaming
     ? WebAssembly.compileStreaming(r.clone()).catch(() => r.arrayBuffer().then((b) => WebAssembly.compile(b)))
     : r.arrayBuffer().then((b) => WebAssembly.compile(b));
 });
 
-function fail(text) {
-  page.failed.textContent = text;
+function fail(...lines) {
+  page.failed.textContent = '';
+  for (const line of lines) page.failed.appendChild(document.createElement('p')).textContent = line;
   page.show(page.failed);
 }
+if (missing) fail(...missing);
 
 function verminasStart() {
-  if (typeof WebAssembly !== 'object') return fail('このブラウザーでは動きません（WebAssembly がありません）。');
+  if (missing) return;
   const module = {
     qtContainerElements: [page.canvas],
     preRun: [
@@ -78,11 +119,13 @@ function verminasStart() {
       if (!page.ended.hidden) return;  // what the runtime does after the end is no news
       fail(`ヴェルミナスが止まりました（${what}）。ページを読み込み直してください。`);
     },
+    verminasAudioContext: () => sound.get(),
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
   };
   // The canvas must be laid out before Qt reads its size; the note stays over it.
   page.canvas.hidden = false;
-  window.verminas = module;  // the browser tests read the sound's state
+  window.verminas = module;
+  window.verminasSound = sound;  // the browser tests read the sound's state
   createQtAppInstance(module).catch((e) => fail(`ヴェルミナスを起動できませんでした（${e}）。`));
 }

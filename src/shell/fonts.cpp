@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 #include <algorithm>
@@ -56,9 +57,12 @@ FontSetup registerFontSubstitutes(const QString& carriedFolder)
         // The faces carried beside the program, registered only now that they are needed.
         if (!carriedRegistered) {
             carriedRegistered = true;
-            for (const char* file : CarriedFontFiles)
-                carried += QFontDatabase::applicationFontFamilies(
-                    QFontDatabase::addApplicationFont(carriedFolder + QLatin1Char('/') + QLatin1String(file)));
+            // Only those there: FreeType warns about each file it cannot open.
+            for (const char* file : CarriedFontFiles) {
+                const QString path = carriedFolder + QLatin1Char('/') + QLatin1String(file);
+                if (QFileInfo::exists(path))
+                    carried += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
+            }
         }
         family = pick(faces, carried);
         if (!family.isEmpty()) return FontSource::Carried;

@@ -2,9 +2,10 @@
 // AudioBuffer made when the drill loads (no context is needed for that, so
 // nothing is heard and nothing waits), and plays it through a buffer source.
 // Browsers start an audio context suspended until the page has had a user
-// gesture: the context is resumed at the first press or key anywhere on the
-// page, which comes before the drop that plays the first ○; a sound started
-// while the context is still suspended is queued and plays when it resumes.
+// gesture: the page (web/start.js) makes the context at the pupil's first
+// press anywhere, before the program sees that press, so it runs by the time
+// the first ○ sounds; a sound started while it is still suspended is queued
+// and plays when it resumes.
 #include "sound/backend.h"
 
 #include <emscripten.h>
@@ -20,18 +21,12 @@ EM_JS(int, verminas_audio_load, (const unsigned char* data, int bytes, int encod
         ctx() {
             if (!this.context) {
                 const Context = window.AudioContext || window.webkitAudioContext;
-                this.context = new Context();
+                this.context = Module.verminasAudioContext ? Module.verminasAudioContext() : new Context();
             }
             if (this.context.state === 'suspended') this.context.resume().catch(() => {});
             return this.context;
         },
     });
-    if (!audio.unlockListening) {
-        audio.unlockListening = true;
-        const unlock = () => { try { audio.ctx(); } catch (e) {} };
-        for (const type of ['pointerdown', 'mousedown', 'touchstart', 'touchend', 'keydown'])
-            window.addEventListener(type, unlock, { capture: true, passive: true });
-    }
     const bytesPerSample = [1, 2, 3, 4, 4][encoding];
     const frames = Math.floor(bytes / (bytesPerSample * channels));
     if (frames <= 0) return -1;

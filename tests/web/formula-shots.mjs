@@ -1,12 +1,13 @@
 // The screens whose list texts hold chemical formulas, as the page draws them,
 // kept for a person to look at (docs/formulas/):
-//   node formula-shots.mjs OUTDIR
+//   node formula-shots.mjs OUTDIR [chromium|webkit|firefox]
 import { join } from 'node:path';
-import { serve, launch, openProgram, shot, windowAt, click, sleep } from './lib.mjs';
+import { serve, openProgram, shot, windowAt, click, sleep } from './lib.mjs';
+import { launchEngine, closeDisplay } from './engines.mjs';
 
 const out = process.argv[2];
 const server = await serve();
-const browser = await launch();
+const browser = await launchEngine(process.argv[3] || 'chromium');
 try {
   const page = await openProgram(browser, server.url);
   const m = windowAt(page);
@@ -36,4 +37,5 @@ try {
 } finally {
   await browser.close();
   await server.close();
+  await closeDisplay();
 }

@@ -1,5 +1,6 @@
 // What the browser tests share: a static server for the site, Debian's
-// Chromium through playwright-core, and the program's windows read as pixels.
+// Chromium through playwright-core (the other engines: engines.mjs), and the
+// program's windows read as pixels.
 import { createServer } from 'node:http';
 import { readFile, stat, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -18,7 +19,9 @@ const types = {
 // Serves the site as any static web server would, gzip included; paths in
 // `missing` answer 404, as a file taken off the server does.
 // `isolated`: the headers that let a page measure its own memory.
-export async function serve({ missing = [], gzip = true, isolated = false } = {}) {
+// `scripts`: page scripts run before anything of the page's own (index.html
+// gets them at the top of its head), such as `consoleHook`.
+export async function serve({ missing = [], gzip = true, isolated = false, scripts = [] } = {}) {
   const packed = new Map();
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
@@ -26,8 +29,10 @@ export async function serve({ missing = [], gzip = true, isolated = false } = {}
     let body, modified;
     try {
       modified = (await stat(join(site, path))).mtime.toUTCString();
-      if (req.headers['if-modified-since'] === modified) return res.writeHead(304).end();
+      if (req.headers['if-modified-since'] === modified && !scripts.length) return res.writeHead(304).end();
       body = await readFile(join(site, path));
+      if (path === '/index.html' && scripts.length)
+        body = Buffer.from(body.toString().replace('<head>', `<head>\n${scripts.map((t) => `<script>${t}</script>`).join('\n')}`));
     } catch {
       return res.writeHead(404).end();
     }
@@ -46,6 +51,22 @@ export async function serve({ missing = [], gzip = true, isolated = false } = {}
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
 }
+
+// Keeps what the page writes to its console, and its uncaught errors, in a
+// global the tests read where the driver gives no console (WebKitWebDriver).
+export const consoleHook = `(() => {
+  const lines = (window.__verminasConsole = []);
+  for (const k of ['log', 'info', 'warn', 'error', 'debug']) {
+    const f = console[k];
+    console[k] = function (...a) { lines.push(a.map(String).join(' ')); return f.apply(this, a); };
+  }
+  addEventListener('error', (e) => lines.push('pageerror: ' + e.message));
+  // With the function that made it, where the message alone says little.
+  addEventListener('unhandledrejection', (e) => {
+    const top = String(e.reason?.stack || '').split('\\n')[0].split('@')[0];
+    lines.push('pageerror: unhandled rejection: ' + e.reason + (top ? ' (in ' + top + ')' : ''));
+  });
+})();`;
 
 // Debian's own Chromium, never a downloaded one; a fresh profile each time.
 export async function launch(extraArgs = []) {
@@ -126,19 +147,30 @@ export function windowAt(page, width = 768, height = 480) {
   };
 }
 
-export async function openProgram(context, url) {
-  const page = await context.newPage();
-  const messages = [];
-  page.on('console', (m) => messages.push(m.text()));
-  page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
-  page.messages = messages;
+// Opens the page in an engine (engines.mjs) and waits for the menu.
+export async function openProgram(engine, url) {
+  const page = await engine.open();
   const started = Date.now();
   await page.goto(url);
   const w = windowAt(page);
-  await waitPixel(page, w.x + 20, w.y + 20, '#00FFFF');  // the menu's cyan ground
+  await waitPixel(page, w.x + 20, w.y + 20, '#00FFFF', { timeout: 40000 });  // the menu's cyan ground
   page.firstPaint = Date.now() - started;
   return page;
 }
+
+export async function visible(page, selector) {
+  return page.evaluate((s) => { const e = document.querySelector(s); return !!e && !e.hidden && e.getClientRects().length > 0; }, selector);
+}
+
+export async function waitVisible(page, selector, { timeout = 5000 } = {}) {
+  const end = Date.now() + timeout;
+  while (!(await visible(page, selector))) {
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${selector}`);
+    await sleep(100);
+  }
+}
+
+export const text = (page, selector) => page.evaluate((s) => document.querySelector(s)?.innerText ?? '', selector);
 
 export async function click(page, x, y) {
   await page.mouse.move(x, y);
@@ -163,20 +195,20 @@ export async function mouseDrag(page, from, to) {
 // A finger: touch start, moves and end, as a tablet sends them.
 // `hold`: how long the finger rests before it moves (a long press).
 export async function touchDrag(page, from, to, { release = true, hold = 100 } = {}) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
-  await touch('touchStart', from);
+  await page.touch('start', from);
   await sleep(hold);
   for (let k = 1; k <= 4; ++k) {
-    await touch('touchMove', { x: from.x + ((to.x - from.x) * k) / 4, y: from.y + ((to.y - from.y) * k) / 4 });
+    await page.touch('move', { x: from.x + ((to.x - from.x) * k) / 4, y: from.y + ((to.y - from.y) * k) / 4 });
     await sleep(60);
   }
-  if (release) await touch('touchEnd');
+  if (release) await page.touch('end');
   await sleep(100);
-  return { end: () => touch('touchEnd') };
+  return { end: () => page.touch('end') };
 }
 
 export async function tap(page, x, y) {
-  await page.touchscreen.tap(x, y);
+  await page.touch('start', { x, y });
+  await sleep(60);
+  await page.touch('end');
   await sleep(200);
 }

@@ -1,224 +1,291 @@
-// The program in Debian's Chromium, as a pupil uses it: mouse, keys and a finger.
-import { test, before, after } from 'node:test';
+// The program as a pupil uses it, with mouse, keys and a finger, in each of
+// the engines of engines.mjs: one description of the flows, run against each.
+//   VERMINAS_WEB_ENGINE=webkit (or a comma list; all three by default)
+import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serve, launch, openProgram, shot, until, waitPixel, windowAt, click, mouseDrag, touchDrag, tap, sleep } from './lib.mjs';
+import { serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, click, mouseDrag, touchDrag, tap, sleep,
+  visible, waitVisible, text } from './lib.mjs';
+import { engineNames, launchEngine, closeDisplay } from './engines.mjs';
 
-// VERMINAS_WEB_SHOTS=<folder> keeps the screens for a person to look at (docs/web/).
+// VERMINAS_WEB_SHOTS=<folder> keeps the screens for a person to look at
+// (docs/web/); those of engines other than Chromium are named after theirs.
 const shots = process.env.VERMINAS_WEB_SHOTS;
-const keep = (name) => (shots ? join(shots, name) : undefined);
+const engines = (process.env.VERMINAS_WEB_ENGINE || engineNames.join(',')).split(',').map((e) => e.trim()).filter(Boolean);
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// What the console may hold that is not the program's fault, each with why.
+const harmless = [
+  // WebKit: Qt's wasm clipboard asks navigator.permissions about
+  // 'clipboard-read' and 'clipboard-write' when it starts, without a catch;
+  // WebKit knows no such permission names and rejects both queries. Qt then
+  // keeps its own clipboard, and the program copies and pastes nothing.
+  /^pageerror: unhandled rejection: TypeError: Type error \(in query\)$/,
+];
+async function troubles(page) {
+  return (await page.consoleLines()).filter((m) => /pageerror|abort|FT_New_Face/i.test(m) && !harmless.some((h) => h.test(m)));
+}
 
-const ended = (page) => page.locator('#ended').isVisible();
-
-test('the menu paints as designed and 終　　　了 ends the program into a plain page', async () => {
-  const page = await openProgram(browser, server.url);
-  const w = windowAt(page);
-  const s = await shot(page, keep('menu.png'));
-  assert.equal(s.at(w.x + 20, w.y + 20), '#00FFFF', 'cyan ground');
-  assert.equal(s.at(w.x + 145, w.y + 35), '#0000FF', 'title band');
-  assert.equal(s.at(w.x + 625, w.y + 238), '#FF8080', 'button face');
-  assert.ok(s.count(w.x + 139, w.y + 29, 489, 83, '#FFFFFF', 40) > 200, 'white title text');
-
-  // A bigger browser window (or a tablet turned): the screen comes back to the middle.
-  await page.setViewportSize({ width: 1280, height: 900 });
-  const moved = windowAt(page);
-  await until(page, (t) => t.at(moved.x + 625, moved.y + 238) === '#FF8080' && t.at(moved.x + 20, moved.y + 20) === '#00FFFF',
-    'the menu centred on the larger page');
-  await click(page, moved.x + 675, moved.y + 417);  // 終　　　了
-  await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
-  assert.match(await page.locator('#ended').innerText(), /終了しました/);
-  assert.equal(await page.locator('#screen').isVisible(), false, 'no frozen screen left');
-  assert.deepEqual(page.messages.filter((m) => /pageerror|abort/i.test(m)), []);
-  await page.close();
-});
-
-test('Enter opens 器具説明; an apparatus shows its picture and its code page 932 text', async () => {
-  const page = await openProgram(browser, server.url);
-  const w = windowAt(page);
-  await page.keyboard.press('Enter');
-  await waitPixel(page, w.x + 162, w.y + 109, '#0000C0');  // a name label
-  await page.mouse.move(w.x + 60, w.y + 129);
-  await sleep(200);
-  let s = await shot(page);
-  assert.equal(s.at(w.x + 162, w.y + 129), '#FF0000', 'the name under the pointer is lit');
-  assert.equal(s.at(w.x + 300, w.y + 250), '#00FFFF', 'nothing shown yet');
-  await click(page, w.x + 60, w.y + 129);  // ガスバーナー
-  s = await shot(page, keep('explanation.png'));
-  const drawn = 176 * 283 - s.count(w.x + 186, w.y + 117, 176, 283, '#00FFFF');
-  assert.ok(drawn > 5000, `a picture in the box (${drawn} pixels drawn)`);
-  const bright = s.count(w.x + 381, w.y + 141, 210, 13, '#FFFFFF', 100);
-  assert.ok(bright > 30, `text on the list's first line (${bright} bright pixels)`);
-  assert.equal(s.at(w.x + 568, w.y + 350), '#000000', "the list's ground, left of its scroll bar");
-  await page.close();
-});
-
-test('drill: drops by mouse and by finger give ○ and ×, with the drag icon under the pointer and a sound', async () => {
-  const page = await openProgram(browser, server.url);
-  const w = windowAt(page);
-  const at = (x, y) => ({ x: w.x + x, y: w.y + y });
-  const name = (i) => (i < 20 ? at(89, 69 + 20 * i) : at(677, 69 + 20 * (i - 20)));
-  const ring = (s) => s.count(w.x + 294, w.y + 147, 187, 187, '#FF0000') > 1500;
-  await click(page, w.x + 675, w.y + 299);  // 器具ドリル
-  await waitPixel(page, w.x + 507, w.y + 371, '#00FFFF', { not: true });  // picture 7 drawn
-
-  // 共せんびん onto its picture with the mouse; the icon follows the pointer.
-  const bare = await shot(page);
-  await mouseDrag(page, name(7), at(420, 420));
-  const carried = await shot(page);
-  let changed = 0;
-  for (let y = -8; y < 24; ++y) for (let x = -8; x < 24; ++x)
-    if (carried.at(w.x + 420 + x, w.y + 420 + y) !== bare.at(w.x + 420 + x, w.y + 420 + y)) ++changed;
-  assert.ok(changed > 40, `the drag icon is drawn under the pointer (${changed} pixels)`);
-  await page.mouse.move(w.x + 507, w.y + 371, { steps: 3 });
-  await page.mouse.up();
-  let s = await until(page, ring, 'a red mark after the right drop');
-  await shot(page, keep('drill-right.png'));
-  assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "the ○'s hollow middle");
-  assert.equal(s.count(w.x + 12, w.y + 60 + 140, 155, 19, '#0000C0'), 155 * 19, 'the name slot emptied');
-  assert.equal(s.at(w.x + 507, w.y + 371), '#00FFFF', 'the picture taken away');
-  const audio = await page.evaluate(() => {
-    const a = window.verminas?.verminasAudio;
-    return a && { played: a.played || 0, state: a.context?.state };
+for (const engine of engines) describe(engine, () => {
+  const keep = (name) => (shots ? join(shots, engine === 'chromium' ? name : `${engine}-${name}`) : undefined);
+  let server, browser;
+  before(async () => {
+    server = await serve({ scripts: [consoleHook] });
+    browser = await launchEngine(engine);
   });
-  assert.ok(audio && audio.played >= 1, `the ○ sound was started (${JSON.stringify(audio)})`);
-  assert.equal(audio.state, 'running', 'the audio context runs after the first press');
-  await until(page, (t) => !ring(t), 'the mark to go');
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    await closeDisplay();
+  });
 
-  // シャーレ onto its picture with a finger that first rests on it (a long
-  // press must not become the browser's menu or a text selection).
-  await touchDrag(page, name(11), at(386, 130), { hold: 900 });
-  s = await until(page, ring, 'a red mark after the finger drop');
-  assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "a ○ after the finger drop");
-  assert.equal(s.at(w.x + 386, w.y + 130), '#00FFFF', 'picture 11 taken away');
-  await until(page, (t) => !ring(t), 'the mark to go');
+  const ended = (page) => visible(page, '#ended');
 
-  // 水浴なべ onto the gas-washing bottle: a ×, the name kept.
-  await mouseDrag(page, name(14), at(513, 232));
-  await page.mouse.up();
-  s = await until(page, ring, 'a red mark after the wrong drop');
-  assert.notEqual(s.at(w.x + 387, w.y + 240), '#FFFFFF', 'the mark is a ×');
-  assert.ok(s.count(w.x + 12, w.y + 60 + 280, 155, 19, '#FFFFFF', 50) > 40, 'the name keeps its caption');
-
-  // A tap on メニュー goes back.
-  await until(page, (t) => !ring(t), 'the mark to go');
-  await tap(page, w.x + 693, w.y + 34);
-  await waitPixel(page, w.x + 625, w.y + 238, '#FF8080');
-  await page.close();
-});
-
-test('the four experiment screens: zones, precautions and the stopcock', async () => {
-  const page = await openProgram(browser, server.url);
-  const m = windowAt(page);
-  const e = windowAt(page, 766, 478);
-  const tw = (x, y) => ({ x: e.x + Math.floor(x / 15), y: e.y + Math.floor(y / 15) });
-  const share = (s, l, t, wd, h, colour) =>
-    s.count(e.x + Math.floor(l / 15), e.y + Math.floor(t / 15), Math.floor(wd / 15), Math.floor(h / 15), colour) /
-    (Math.floor(wd / 15) * Math.floor(h / 15));
-  const point = async (x, y) => { const p = tw(x, y); await page.mouse.move(p.x, p.y); await sleep(250); };
-  const press = async (x, y) => { const p = tw(x, y); await click(page, p.x, p.y); await sleep(300); };
-  const lit = async (what, l, t, wd, h) => {
-    const red = share(await shot(page), l, t, wd, h, '#FF0000');
-    assert.ok(red > 0.4 && red < 0.95, `name label ${what} (red share ${red})`);
-  };
-  const digest = async (l, t, wd, h) => {
-    const s = await shot(page);
-    const p = tw(l, t);
-    let sum = '';
-    for (let y = 0; y < Math.floor(h / 15); y += 3) for (let x = 0; x < Math.floor(wd / 15); x += 3) sum += s.at(p.x + x, p.y + y);
-    return sum;
-  };
-
-  await click(page, m.x + 675, m.y + 357);  // 実 験 装 置
-  await sleep(800);
-  await point(7965, 3517);
-  await lit('リービッヒ冷却器', 7395, 2730, 2085, 330);
-  await press(7552, 6645);  // 実験上の注意点
-  let s = await shot(page);
-  assert.ok(share(s, 525, 5175, 4950, 1965, '#0000FF') > 0.5, 'precaution list shown');
-  assert.ok(share(s, 3900, 3645, 915, 585, '#FF0000') > 0.25, 'arrow to the liquid shown');
-  await point(11000, 6900);
-  s = await shot(page);
-  assert.ok(share(s, 525, 5175, 4950, 1965, '#0000FF') < 0.1, 'precaution list gone on the background');
-
-  await press(1510, 555);  // 中和滴定
-  await sleep(500);
-  await point(6337, 3000);
-  await lit('ビュレット', 6690, 1785, 1365, 330);
-
-  await press(7075, 555);  // キップの装置
-  await sleep(500);
-  await point(9200, 4600);
-  await lit('集気びん', 8610, 3240, 1230, 330);
-  await point(11000, 6900);
-  const closed = await digest(6045, 1920, 3735, 3525);
-  await press(7972, 6255);  // コックを開く
-  await point(11000, 6900);
-  await shot(page, keep('kipp-open.png'));
-  assert.notEqual(await digest(6045, 1920, 3735, 3525), closed, 'the stopcock opened changes the picture');
-  await press(7972, 6255);  // コックを閉じる
-  await point(11000, 6900);
-  assert.equal(await digest(6045, 1920, 3735, 3525), closed, 'closing it brings back the closed picture');
-
-  await press(7075, 555);  // 気体の乾燥
-  await sleep(500);
-  await point(8655, 4000);
-  await lit('洗気びん', 7920, 2655, 1410, 330);
-  await press(9865, 555);  // メニュー
-  await waitPixel(page, m.x + 625, m.y + 238, '#FF8080');
-  await page.close();
-});
-
-test('a data file missing on the server gives the message naming it, then the plain end', async () => {
-  const broken = await serve({ missing: ['器具/k4.gif'] });
-  try {
-    const page = await openProgram(browser, broken.url);
+  test('the menu paints as designed and 終　　　了 ends the program into a plain page', async () => {
+    const page = await openProgram(browser, server.url);
     const w = windowAt(page);
-    await click(page, w.x + 675, w.y + 238);  // 器具説明
-    await waitPixel(page, w.x + 162, w.y + 109, '#0000C0');
-    await click(page, w.x + 60, w.y + 129);  // ガスバーナー
-    await sleep(500);
-    await shot(page, keep('missing-file.png'));
-    assert.equal(await ended(page), false, 'the message waits for the pupil');
-    assert.deepEqual(page.messages.filter((m) => /pageerror|abort/i.test(m)), [], 'the runtime did not abort');
-    await page.keyboard.press('Enter');  // OK
-    await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
-    await page.close();
-  } finally {
-    await broken.close();
-  }
-});
+    const s = await shot(page, keep('menu.png'));
+    assert.equal(s.at(w.x + 20, w.y + 20), '#00FFFF', 'cyan ground');
+    assert.equal(s.at(w.x + 145, w.y + 35), '#0000FF', 'title band');
+    assert.equal(s.at(w.x + 625, w.y + 238), '#FF8080', 'button face');
+    assert.ok(s.count(w.x + 139, w.y + 29, 489, 83, '#FFFFFF', 40) > 200, 'white title text');
 
-test('without its faces on the server the page says so in Japanese and English, then ends plainly', async () => {
-  const broken = await serve({ missing: ['fonts/verminas-mincho.ttc'] });
-  try {
-    const page = await browser.newPage();
-    const messages = [];
-    page.on('console', (m) => messages.push(m.text()));
-    page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
-    await page.goto(broken.url);
-    const end = Date.now() + 20000;
-    while (!messages.some((m) => m.includes('No font that can show Japanese')) && Date.now() < end) await sleep(100);
-    assert.ok(messages.some((m) => m.includes('fonts/verminas-mincho.ttc')), messages.join('\n'));
-    await sleep(500);
-    const view = page.viewportSize();
-    const s = await shot(page, keep('missing-fonts.png'));
-    assert.ok(s.count(view.width / 2 - 100, view.height / 2 - 20, 200, 40, '#000000', 60) > 20, 'the message box shows its text');
-    assert.equal(await ended(page), false, 'the message waits for the pupil');
-    assert.deepEqual(messages.filter((m) => /pageerror|abort/i.test(m)), [], 'the runtime did not abort');
-    await page.keyboard.press('Enter');  // OK
-    await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
+    // A bigger browser window (or a tablet turned): the screen comes back to the middle.
+    await page.setViewportSize({ width: 1280, height: 900 });
+    const moved = windowAt(page);
+    await until(page, (t) => t.at(moved.x + 625, moved.y + 238) === '#FF8080' && t.at(moved.x + 20, moved.y + 20) === '#00FFFF',
+      'the menu centred on the larger page');
+    await click(page, moved.x + 675, moved.y + 417);  // 終　　　了
+    await waitVisible(page, '#ended');
+    assert.match(await text(page, '#ended'), /終了しました/);
+    assert.equal(await visible(page, '#screen'), false, 'no frozen screen left');
+    assert.deepEqual(await troubles(page), []);
     await page.close();
-  } finally {
-    await broken.close();
-  }
+  });
+
+  test('Enter opens 器具説明; an apparatus shows its picture and its code page 932 text', async () => {
+    const page = await openProgram(browser, server.url);
+    const w = windowAt(page);
+    await page.keyboard.press('Enter');
+    await waitPixel(page, w.x + 162, w.y + 109, '#0000C0');  // a name label
+    await page.mouse.move(w.x + 60, w.y + 129);
+    await sleep(200);
+    let s = await shot(page);
+    assert.equal(s.at(w.x + 162, w.y + 129), '#FF0000', 'the name under the pointer is lit');
+    assert.equal(s.at(w.x + 300, w.y + 250), '#00FFFF', 'nothing shown yet');
+    await click(page, w.x + 60, w.y + 129);  // ガスバーナー
+    s = await shot(page, keep('explanation.png'));
+    const drawn = 176 * 283 - s.count(w.x + 186, w.y + 117, 176, 283, '#00FFFF');
+    assert.ok(drawn > 5000, `a picture in the box (${drawn} pixels drawn)`);
+    const bright = s.count(w.x + 381, w.y + 141, 210, 13, '#FFFFFF', 100);
+    assert.ok(bright > 30, `text on the list's first line (${bright} bright pixels)`);
+    assert.equal(s.at(w.x + 568, w.y + 350), '#000000', "the list's ground, left of its scroll bar");
+    await page.close();
+  });
+
+  test('drill: drops by mouse and by finger give ○ and ×, with the drag icon under the pointer and a sound', async () => {
+    const page = await openProgram(browser, server.url);
+    const w = windowAt(page);
+    const at = (x, y) => ({ x: w.x + x, y: w.y + y });
+    const name = (i) => (i < 20 ? at(89, 69 + 20 * i) : at(677, 69 + 20 * (i - 20)));
+    const ring = (s) => s.count(w.x + 294, w.y + 147, 187, 187, '#FF0000') > 1500;
+    await click(page, w.x + 675, w.y + 299);  // 器具ドリル: the page's first press
+    await waitPixel(page, w.x + 507, w.y + 371, '#00FFFF', { not: true });  // picture 7 drawn
+    const state = () => page.evaluate(() => window.verminasSound?.context?.state ?? 'none');
+    assert.equal(await state(), 'running', 'the audio context runs from the first press on');
+
+    // 共せんびん onto its picture with the mouse; the icon follows the pointer.
+    const bare = await shot(page);
+    await mouseDrag(page, name(7), at(420, 420));
+    const carried = await shot(page);
+    let changed = 0;
+    for (let y = -8; y < 24; ++y) for (let x = -8; x < 24; ++x)
+      if (carried.at(w.x + 420 + x, w.y + 420 + y) !== bare.at(w.x + 420 + x, w.y + 420 + y)) ++changed;
+    assert.ok(changed > 40, `the drag icon is drawn under the pointer (${changed} pixels)`);
+    await page.mouse.move(w.x + 507, w.y + 371, { steps: 3 });
+    await page.mouse.up();
+    let s = await until(page, ring, 'a red mark after the right drop');
+    await shot(page, keep('drill-right.png'));
+    assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "the ○'s hollow middle");
+    assert.equal(s.count(w.x + 12, w.y + 60 + 140, 155, 19, '#0000C0'), 155 * 19, 'the name slot emptied');
+    assert.equal(s.at(w.x + 507, w.y + 371), '#00FFFF', 'the picture taken away');
+    const audio = await page.evaluate(() => {
+      const a = window.verminas?.verminasAudio;
+      return a && { played: a.played || 0, state: a.context?.state };
+    });
+    assert.ok(audio && audio.played >= 1, `the ○ sound was started (${JSON.stringify(audio)})`);
+    assert.equal(audio.state, 'running', 'the ○ sounds with the mark');
+    await until(page, (t) => !ring(t), 'the mark to go');
+
+    // シャーレ onto its picture with a finger that first rests on it (a long
+    // press must not become the browser's menu or a text selection).
+    // What the page hears of it is a finger's, in every engine: touch events,
+    // and no mouse (the program cancels the touch, so none is made up).
+    await page.evaluate(() => {
+      const heard = (window.__heard = {});
+      for (const type of ['touchstart', 'touchmove', 'touchend', 'mousedown', 'mouseup', 'pointerdown'])
+        document.addEventListener(type, (e) => { const k = type + (e.pointerType ? ':' + e.pointerType : ''); heard[k] = (heard[k] || 0) + 1; }, true);
+    });
+    await touchDrag(page, name(11), at(386, 130), { hold: 900 });
+    const heard = await page.evaluate(() => window.__heard);
+    assert.ok(heard.touchstart === 1 && heard.touchmove >= 1 && heard.touchend === 1, JSON.stringify(heard));
+    assert.ok(!heard.mousedown && !heard.mouseup && !heard['pointerdown:mouse'], JSON.stringify(heard));
+    s = await until(page, ring, 'a red mark after the finger drop');
+    assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "a ○ after the finger drop");
+    assert.equal(s.at(w.x + 386, w.y + 130), '#00FFFF', 'picture 11 taken away');
+    await until(page, (t) => !ring(t), 'the mark to go');
+
+    // 水浴なべ onto the gas-washing bottle: a ×, the name kept.
+    await mouseDrag(page, name(14), at(513, 232));
+    await page.mouse.up();
+    s = await until(page, ring, 'a red mark after the wrong drop');
+    assert.notEqual(s.at(w.x + 387, w.y + 240), '#FFFFFF', 'the mark is a ×');
+    assert.ok(s.count(w.x + 12, w.y + 60 + 280, 155, 19, '#FFFFFF', 50) > 40, 'the name keeps its caption');
+
+    // A tap on メニュー goes back.
+    await until(page, (t) => !ring(t), 'the mark to go');
+    await tap(page, w.x + 693, w.y + 34);
+    await waitPixel(page, w.x + 625, w.y + 238, '#FF8080');
+    await page.close();
+  });
+
+  test('the four experiment screens: zones, precautions and the stopcock', async () => {
+    const page = await openProgram(browser, server.url);
+    const m = windowAt(page);
+    const e = windowAt(page, 766, 478);
+    const tw = (x, y) => ({ x: e.x + Math.floor(x / 15), y: e.y + Math.floor(y / 15) });
+    const share = (s, l, t, wd, h, colour) =>
+      s.count(e.x + Math.floor(l / 15), e.y + Math.floor(t / 15), Math.floor(wd / 15), Math.floor(h / 15), colour) /
+      (Math.floor(wd / 15) * Math.floor(h / 15));
+    const point = async (x, y) => { const p = tw(x, y); await page.mouse.move(p.x, p.y); await sleep(250); };
+    const press = async (x, y) => { const p = tw(x, y); await click(page, p.x, p.y); await sleep(300); };
+    const lit = async (what, l, t, wd, h) => {
+      const red = share(await shot(page), l, t, wd, h, '#FF0000');
+      assert.ok(red > 0.4 && red < 0.95, `name label ${what} (red share ${red})`);
+    };
+    const digest = async (l, t, wd, h) => {
+      const s = await shot(page);
+      const p = tw(l, t);
+      let sum = '';
+      for (let y = 0; y < Math.floor(h / 15); y += 3) for (let x = 0; x < Math.floor(wd / 15); x += 3) sum += s.at(p.x + x, p.y + y);
+      return sum;
+    };
+
+    await click(page, m.x + 675, m.y + 357);  // 実 験 装 置
+    await sleep(800);
+    await point(7965, 3517);
+    await lit('リービッヒ冷却器', 7395, 2730, 2085, 330);
+    await press(7552, 6645);  // 実験上の注意点
+    let s = await shot(page);
+    assert.ok(share(s, 525, 5175, 4950, 1965, '#0000FF') > 0.5, 'precaution list shown');
+    assert.ok(share(s, 3900, 3645, 915, 585, '#FF0000') > 0.25, 'arrow to the liquid shown');
+    await point(11000, 6900);
+    s = await shot(page);
+    assert.ok(share(s, 525, 5175, 4950, 1965, '#0000FF') < 0.1, 'precaution list gone on the background');
+
+    await press(1510, 555);  // 中和滴定
+    await sleep(500);
+    await point(6337, 3000);
+    await lit('ビュレット', 6690, 1785, 1365, 330);
+
+    await press(7075, 555);  // キップの装置
+    await sleep(500);
+    await point(9200, 4600);
+    await lit('集気びん', 8610, 3240, 1230, 330);
+    await point(11000, 6900);
+    const closed = await digest(6045, 1920, 3735, 3525);
+    await press(7972, 6255);  // コックを開く
+    await point(11000, 6900);
+    await shot(page, keep('kipp-open.png'));
+    assert.notEqual(await digest(6045, 1920, 3735, 3525), closed, 'the stopcock opened changes the picture');
+    await press(7972, 6255);  // コックを閉じる
+    await point(11000, 6900);
+    assert.equal(await digest(6045, 1920, 3735, 3525), closed, 'closing it brings back the closed picture');
+
+    await press(7075, 555);  // 気体の乾燥
+    await sleep(500);
+    await point(8655, 4000);
+    await lit('洗気びん', 7920, 2655, 1410, 330);
+    await press(9865, 555);  // メニュー
+    await waitPixel(page, m.x + 625, m.y + 238, '#FF8080');
+    await page.close();
+  });
+
+  test('a data file missing on the server gives the message naming it, then the plain end', async () => {
+    const broken = await serve({ missing: ['器具/k4.gif'], scripts: [consoleHook] });
+    try {
+      const page = await openProgram(browser, broken.url);
+      const w = windowAt(page);
+      await click(page, w.x + 675, w.y + 238);  // 器具説明
+      await waitPixel(page, w.x + 162, w.y + 109, '#0000C0');
+      await click(page, w.x + 60, w.y + 129);  // ガスバーナー
+      await sleep(500);
+      await shot(page, keep('missing-file.png'));
+      assert.equal(await ended(page), false, 'the message waits for the pupil');
+      assert.deepEqual(await troubles(page), [], 'the runtime did not abort');
+      await page.keyboard.press('Enter');  // OK
+      await waitVisible(page, '#ended');
+      await page.close();
+    } finally {
+      await broken.close();
+    }
+  });
+
+  test('without its faces on the server the page says so in Japanese and English, then ends plainly', async () => {
+    const broken = await serve({ missing: ['fonts/verminas-mincho.ttc'], scripts: [consoleHook] });
+    try {
+      const page = await browser.open();
+      await page.goto(broken.url);
+      const end = Date.now() + 30000;
+      let messages = [];
+      while (!messages.some((m) => m.includes('No font that can show Japanese')) && Date.now() < end) {
+        await sleep(100);
+        messages = await page.consoleLines();
+      }
+      assert.ok(messages.some((m) => m.includes('fonts/verminas-mincho.ttc')), messages.join('\n'));
+      await sleep(500);
+      const view = page.viewportSize();
+      const s = await shot(page, keep('missing-fonts.png'));
+      assert.ok(s.count(view.width / 2 - 100, view.height / 2 - 20, 200, 40, '#000000', 60) > 20, 'the message box shows its text');
+      assert.equal(await ended(page), false, 'the message waits for the pupil');
+      assert.deepEqual(await troubles(page), [], 'the runtime did not abort');
+      await page.keyboard.press('Enter');  // OK
+      await waitVisible(page, '#ended');
+      await page.close();
+    } finally {
+      await broken.close();
+    }
+  });
+
+  // What the browser lacks, said on the page before anything is fetched: a
+  // browser (or a school's policy) without WebGL, and one without WebAssembly.
+  test('without WebGL or WebAssembly the page says what is missing and what to do', async () => {
+    const cases = [
+      { what: 'WebGL', advice: /ハードウェア アクセラレーション/, open: async () => {
+        const bare = await launchEngine(engine, { webgl: false });
+        return { page: await bare.open(), close: () => bare.close(), url: server.url };
+      } },
+      { what: 'WebAssembly', advice: /新しい版/, open: async () => {
+        const old = await serve({ scripts: [consoleHook, 'delete window.WebAssembly;'] });
+        return { page: await browser.open(), close: () => old.close(), url: old.url };
+      } },
+    ];
+    for (const c of cases) {
+      const { page, close, url } = await c.open();
+      try {
+        await page.goto(url);
+        await waitVisible(page, '#failed', { timeout: 10000 });
+        const said = await text(page, '#failed');
+        assert.ok(said.includes(c.what) && c.advice.test(said), `${c.what}: ${said}`);
+        await sleep(1500);  // nothing else comes over it
+        assert.equal(await visible(page, '#failed'), true, `${c.what}: the message stays`);
+        assert.equal(await visible(page, '#loading'), false, `${c.what}: the loading note is gone`);
+        const s = await shot(page, keep(`no-${c.what.toLowerCase()}.png`));
+        assert.ok(s.count(0, 300, 1024, 168, '#202020', 60) > 200, `${c.what}: the text is drawn`);
+        assert.deepEqual(await troubles(page), [], c.what);
+        await page.close();
+      } finally {
+        await close();
+      }
+    }
+  });
 });
