@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the benchmark table: start-up, every screen switch, the explanation
 // clicks, the drill drops and memory, each beside a baseline measured in the
 // same run, as medians with their spread over repeated runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline: a minimal Qt Widgets program that shows an empty 768 x 480
 // window and ends after its first paint, timed as the program's start-up is.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up exactly as it runs (the same set-up as shell::runProgram),
 // with timing hooks. Modes, chosen by the benchmark driver:
 //   (none)        prints "paint <ns>" at the menu's first paint, then ends as 終了 does;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Median and spread of repeated measurements.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' data checker: finds what in the data folders would keep the
 // program from showing a picture or a text, or from playing a sound, as it
 // should. Every finding is one line a teacher can act on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which list box shows which text, and how much of each line it can show.
 #pragma once
 

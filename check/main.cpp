@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verminas-check: checks the data folders of ヴェルミナス for teachers.
 //
 //   verminas-check            the folders beside the installed program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verminas-text-to-data.exe: the teachers' text converter on Windows, where
 // tools/text-to-data (a shell script around iconv) cannot run. It does the same:
 //

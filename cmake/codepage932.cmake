@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets VERMINAS_CP932_TABLE, the generated table of code page 932 that
 # src/formats/codepage932.cpp includes (from <build>/generated).
 # Code page 932 is decoded from a table of Windows' mapping that the build

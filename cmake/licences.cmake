@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licences into a package's folder: the program's, the data's, and
 # those of the Qt linked into it, with a note naming Qt's exact source.
 #   cmake -DSOURCE=<repository> -DSTAGE=<folder> -DQT=<static Qt's prefix>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build: the program as a site of static files in site/, with the
 # data folders and the faces beside it as plain files that the page fetches
 # at start (web/start.js), so that a teacher replaces them on the server as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // decodeLines on any bytes: no crash, no undefined behaviour, and the line rule
 // holds whatever the bytes are.
 #include "formats/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // readPicture on any bytes, read from a real file as the program reads it: it
 // either gives a picture within the allocation limit or throws DataFileError
 // naming the file. Nothing else: no crash, no other exception, no undefined

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls files.cpp fills; the fuzzers never build one. Defining each
 // class's first out-of-line virtual function here gives the type information
 // the undefined-behaviour checks look for.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # What the scripts share; sourced, never run:
 #   source "$(dirname "$0")/lib.sh"     (from scripts/; tests/web/run names it from the root)

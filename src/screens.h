@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen of the program: the factory runProgram hands to App, and the
 // texts the screens show in their lists (the data checker measures them there).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verminas-cp932-dump FILE: writes every one- and two-byte line as this build
 // decodes it, to compare the Linux and Windows builds with diff.
 #include "cp932_dump.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every one- and two-byte line as the program decodes it, one line of text
 // each ("8160 FF5E"), so that two builds can be compared by a file or a hash.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill tests' shared fixture: a drill opened from the menu with a
 // hand-set clock and players that only keep a log, and a few ways to
 // find points and colours on it.

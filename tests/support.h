@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared test helpers: an App whose fatal errors are recorded instead of shown,
 // fixture folders, pointer events routed as a real pointer's are, pixels, GIF
 // pictures and the drill's waits.

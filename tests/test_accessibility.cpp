@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control a pupil can reach tells assistive tools what it is and what it
 // shows: buttons by caption, name labels by name, pictures and zones by what
 // they show, lists by what they hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, switching, the menu and ending the program.
 #include "data/layout.h"
 #include "screens.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verminas-check as a teacher runs it: clean on the shipped data, every fault
 // of a broken folder reported once, lines measured as the program's own lists
 // show them; and tools/text-to-data making files that the program reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 932 from the build's own table: Windows' mapping, and every byte
 // sequence read as the program read it with Qt's ICU converter before.
 #include "cp932_dump.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped data and built-in pictures: sizes, grounds, encodings, and
 // every text and picture where the screens expect it (verminas-check, run on
 // the shipped data in test_check, measures every line in its list).

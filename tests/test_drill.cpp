@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill screen driven like a pupil drives it: its layout and stacking,
 // page turning, the red light, and dragging names onto pictures with real
 // pointer events. The clock is set by hand and the players only keep a log.

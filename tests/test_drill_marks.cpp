@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's marks, sounds and waits: whole-second starts, strict
 // thresholds, marks over marks, the forty drops that lead to the medal, and
 // players that stay quiet when they have nothing to play. The clock is set by

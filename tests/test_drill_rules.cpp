@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's rules without the screen: drops judged, names placed and lit,
 // the marks' and the medal's waits on a given clock, pages turned round.
 #include "drill/rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four experiment screens, driven with pointer and key events through the
 // window as a pupil drives them: one table of screens for the shared behaviour
 // (the light, the leave reaction, precautions, stacking, focus, files), then

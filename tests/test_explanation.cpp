@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation screen driven like a pupil drives it: the pointer light, showing
 // an apparatus from its two data files, centring, switching, and failing files.
 #include "apparatus/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the data files: the line rule, code page 932, and pictures.
 #include "shell/controls.h"
 #include "shell/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the screens' faces come from: the design's own, an installed Mincho,
 // IPA Mincho carried beside the program, or, with nothing that draws
 // Japanese, a message. Each case runs in a child process whose fontconfig

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chemical formulas in list rows: which runs of a line are formulas, and a
 // row drawn with its counts as subscripts that cannot be taken for letters.
 #include "formats/formula.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen on a classroom display: F11 draws the open screen, and every
 // screen after it, as large as the display allows and centred; pointer and
 // drop land where they are pressed; text is laid out again at the larger

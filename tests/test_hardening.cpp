@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every data file the program reads, broken in turn in every way a classroom
 // machine can break it, read through the real screens. A text or a picture
 // either shows the right content or ends the program with the message naming

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak: 10,000 screen switches round every screen, and 1,000 complete drill
 // runs on the hand-set clock with the machine's own sound players. Nothing may
 // crash or fail, and the memory in use must stay flat: what one visit builds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // At 200 % the layout keeps its logical pixels and built-in pictures are
 // drawn from their 2x renderings, not as enlarged pixels.
 #include "shell/controls.h"

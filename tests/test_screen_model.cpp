@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model on a small screen of its own: routing of the pointer,
 // stacking, frames, hidden controls, clicks, the manual drag, focus and fonts.
 #include "shell/app.h"

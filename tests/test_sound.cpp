@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound system: WAV files read into samples, PulseAudio's client library
 // loaded only when whole, and the drill with the machine's players against a
 // sound server that accepts the connection and never answers, a damaged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A finger on a tablet's screen: Qt turns touch that no widget takes into
 // mouse events, and the drill's manual drag, the buttons and the page arrows
 // must answer them exactly as they answer the mouse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV files made byte by byte, for the tests of what plays.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes Windows' code page 932 as a C++ table, taken from the C library's
 // own "CP932" converter (glibc's, written from Microsoft's table: 0x8160 is
 // U+FF5E, 0x8740 is ①, the NEC and IBM extensions and the user-defined area

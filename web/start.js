@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program on the page. The data folders and the faces listed in
 // files.txt are fetched while the program itself downloads, and written into
 // the program's file system before main() runs, so that the program reads

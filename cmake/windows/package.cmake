@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the readme and the licences into the Windows folder:
 #   cmake -DSOURCE=<repository> -DSTAGE=<folder> -DQT=<static Qt's prefix> -P package.cmake
 # Text files get CR LF, for Notepad on older Windows.

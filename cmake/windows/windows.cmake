@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build (cross-compiled with MinGW-w64 against a static Qt; see
 # scripts/build-windows): static programs, the teachers' text converter as an
 # .exe, the tests run under wine, and the two packages a teacher downloads:

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; verminas-setup.exe: installs ヴェルミナス for the current user, without
 ; administrator rights, into %LOCALAPPDATA%\Programs\Verminas, with a Start-menu
 ; entry and an uninstaller. Made by the Windows build:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forty apparatus the program teaches: their names, the sizes of their
 // drill pictures, and the grid of name labels that the
 // explanation screen and the drill share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files that lie beside the program: the folders 器具, 説明 and 音声, and
 // which file in them each screen reads. The one place that knows their names;
 // the screens, the data checker and the benchmarks all ask here.

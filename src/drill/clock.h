@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's clock, behind a small interface so that tests and the screenshot
 // scenes can set the time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's design: the prompt, the buttons, the name grid, six pages with
 // their pictures and arrows, the two marks, the medal and the two timers.
 #include "drill.h"

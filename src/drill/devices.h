@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the drill takes from the machine: a clock for the marks' waits and
 // three sound players. Both sit behind small interfaces so that tests and the
 // screenshot scenes can set the time and hear the sounds as a log.

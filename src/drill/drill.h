@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The apparatus drill: forty names to drag onto forty pictures spread over six
 // pages, a ○ or × with a sound for every drop on a picture, and a medal with a
 // fanfare once all forty are placed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill as a game, without a widget: which names are placed, which one is
 // dragged and which one lit, the page shown, and the waits of the marks and
 // the medal. The screen asks it and draws what it says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 蒸留: a distillation set-up, with precautions and five arrows.
 #pragma once
 

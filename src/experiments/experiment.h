@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the four experiment screens share: a set-up picture with hot zones whose
 // part names light under the pointer, lists read from files at every opening,
 // the navigation row and, on two of them, precautions with red arrows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // キップの装置: Kipp's apparatus and a gas-collecting bottle, with a stopcock
 // button that swaps the closed and the open picture of the same set-up.
 #pragma once

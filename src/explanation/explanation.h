@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 説明: the forty apparatus names in two columns; clicking one shows that
 // apparatus's picture, centred in the display area, and its text in a list,
 // both read from the data files at that moment. The name under the pointer is lit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "codepage932.h"
 
 #include "formats/codepage932_table.inc"

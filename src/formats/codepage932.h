@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 932, the Shift JIS of Windows, in which the data texts are
 // written: Windows' own mapping, from a table the build takes from the C
 // library, so that no system converter (none exists in a Qt without ICU) is

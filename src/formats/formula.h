@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chemical formulas inside a line of text, found so that they can be drawn as
 // a textbook prints them: a Latin face and counts as subscripts.
 #pragma once

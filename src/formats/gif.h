@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF files: whether the blocks of one are all there.
 #pragma once
 

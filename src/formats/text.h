@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts in 説明: code page 932, lines ended by CR.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV files: what in one the drill's players can play, and why not when they
 // cannot. The players and the teachers' checker both ask this one rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop: data beside the executable, a modal message box and the
 // event loop's end (the App's own defaults), the drag icon as the cursor.
 #include "platform/platform.h"

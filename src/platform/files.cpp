@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a path is handed to the system and how it says why an open failed:
 // Windows takes names as UTF-16 and reports through GetLastError, the others
 // take the bytes Qt encodes and report through errno.

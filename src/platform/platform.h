@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between the systems: the desktop and the browser in one small
 // unit each chosen at build time (desktop.cpp, web.cpp), the file system's
 // spelling of a path in files.cpp. The screens never see it, and it sees

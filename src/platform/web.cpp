@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser. The page's loader has fetched the data folders and the faces
 // from the site into the root of the program's file system before main().
 // A page cannot block in a modal loop (the runtime would abort) nor close

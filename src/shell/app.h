@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the program folder, switching between screens and ending the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control kinds every screen is built from. Each is a real widget that
 // reports its events to its screen, which runs the handler it gave the control.
 #pragma once

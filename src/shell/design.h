@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary of a screen's design table: units, colours, fonts and one row per control.
 #pragma once
 

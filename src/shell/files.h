@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the data files: bounded, off the event thread, and every fault
 // thrown as a DataFileError that names the file (the formats are in formats/).
 #pragma once

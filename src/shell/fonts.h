@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design's faces and sizes resolved to installed fonts.
 #pragma once
 

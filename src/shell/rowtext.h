@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list row's text laid out: plain text in the list's font, chemical formulas
 // in the carried Latin face with their counts as subscripts. The list draws a
 // row and the data checker measures it through this one layout.

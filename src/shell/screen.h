@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen: one top-level window built from its design table. At the end of
 // build() the subclass binds the controls it works with to members named for
 // what they show and gives each its handlers; the base routes every event of

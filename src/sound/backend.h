@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's sound players and what plays them: one back end per system,
 // chosen at build time (PulseAudio's client library on Linux, winmm on
 // Windows, none elsewhere). Free of Qt, so that a back end builds and is

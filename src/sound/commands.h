@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a threaded back end's players hand to its worker: the event thread only
 // posts commands, so nothing the system's audio does can make it wait.
 #pragma once

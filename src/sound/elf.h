@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic loader maps a library's segments as its headers give them and
 // dies of SIGBUS when a segment reaches past the end of a cut-short file, so a
 // system library's file is checked before it is loaded.

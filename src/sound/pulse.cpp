@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PulseAudio's client library, loaded from the system (as SDL does) the first
 // time the drill makes a player: the program then starts without it, runs
 // without it where it is missing, and needs no module of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux back end: the desktop's sound server (PulseAudio, or PipeWire's
 // server for PulseAudio's clients) through PulseAudio's client library, which
 // is loaded from the system when the drill first makes a player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Systems without a back end: every player is silent.
 #include "sound/backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks of the sound system: a player for a WAV file.
 #pragma once
 

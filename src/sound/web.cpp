@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's back end: Web Audio. Each player holds its sound as an
 // AudioBuffer made when the drill loads (no context is needed for that, so
 // nothing is heard and nothing waits), and plays it through a buffer source.

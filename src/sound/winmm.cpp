@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows back end: the system's own audio through winmm's waveOut. Each
 // player has its own output handle and its whole sound in one prepared
 // buffer, so the drill's three players sound independently, as PlaySound

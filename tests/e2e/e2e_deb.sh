@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a school gets it: made by CPack, installed with apt,
 # started as the desktop entry starts it (/usr/bin/verminas, from another
 # folder), with every library it loads coming from a package that its Depends

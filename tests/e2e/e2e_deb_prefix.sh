@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a fresh prefix, then everything used as installed:
 # the programs and their data together in lib/verminas, relative links in bin,
 # the desktop entry, icons and AppStream metainfo valid together; the checker

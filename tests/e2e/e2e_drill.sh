@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The drill with a real pointer: two names onto their own pictures (a ○, the
 # name's slot emptied, the picture gone), one onto another picture (a ×, the
 # name kept), and the marks going again by themselves.

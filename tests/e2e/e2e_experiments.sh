@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A pupil goes from the menu through all four experiment screens by their
 # buttons, points at one part on each and sees its name, shows and hides the
 # precautions on 蒸留, opens and closes the stopcock, and goes back to the menu.

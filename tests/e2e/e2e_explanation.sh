@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # From the menu to the explanation screen: a name lights under the pointer, a
 # click shows its picture and its text, the background puts the light out, and
 # "メニュー" leads back. Qt's own options on the command line change nothing:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A copy of the program whose ガスバーナー picture is missing: clicking the name
 # shows the message that names the file over the screen, then the program ends
 # with status 1.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A copy of the program in a folder whose name is not UTF-8, as unzip makes
 # from an archive written on Windows with Shift_JIS names (理科 here): the
 # program still finds its data beside it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A copy of the program on a machine where no font draws Japanese (fontconfig
 # sees DejaVu only). With the fonts folder beside it, the menu is drawn in the
 # carried IPA Mincho as it is with the installed one; without that folder, a

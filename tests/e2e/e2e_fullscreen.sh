@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a 1280 x 800 projector F11 fills the display with the menu drawn 5/3 as
 # large; a click at the scaled place opens the drill, full screen too; its
 # メニュー button, scaled, goes back; Esc brings the window back as designed.

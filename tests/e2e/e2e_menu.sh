@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program starts at the menu, centred, as designed, and "終　　　了" ends it.
 source "$(dirname "$0")/lib.sh"
 start_x

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for driving the built program under Xvfb with xdotool.
 # Sourced by the e2e_*.sh scripts; $1 of the script is the program.
 set -euo pipefail

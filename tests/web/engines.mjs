@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three browser engines a pupil's page meets, all from Debian's packages
 // (never a downloaded browser), behind one small page interface shaped like
 // Playwright's: goto, screenshot, viewportSize/setViewportSize, mouse,

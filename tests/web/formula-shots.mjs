@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens whose list texts hold chemical formulas, as the page draws them,
 // kept for a person to look at (docs/formulas/):
 //   node formula-shots.mjs OUTDIR [chromium|webkit|firefox]

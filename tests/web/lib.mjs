@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser tests share: a static server for the site, Debian's
 // Chromium through playwright-core (the other engines: engines.mjs), and the
 // program's windows read as pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's weight and speed: what a visit transfers (first and
 // second), the time to the menu's first paint from localhost and over a
 // 10 Mbit/s link, and the tab's memory. Prints one table; not a test.

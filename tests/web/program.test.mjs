@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a pupil uses it, with mouse, keys and a finger, in each of
 // the engines of engines.mjs: one description of the flows, run against each.
 //   VERMINAS_WEB_ENGINE=webkit (or a comma list; all three by default)

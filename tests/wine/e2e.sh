@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one of tests/e2e's scripts against the Windows program under wine:
 #   e2e.sh SCRIPT PROGRAM.exe
 # The scripts drive it as they drive the Linux program; wine draws a window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screens a teacher sees first, each kept as a picture of its window in
 # $E2E_SHOTS: the menu, 器具説明 with ガスバーナー's picture and text (e2e_explanation
 # checks the text), the drill

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The wine set-up the Windows tests share, sourced with the Windows build
 # folder in VERMINAS_WINE_BUILD: a wine prefix of their own (made once, in that
 # folder), no debug chatter, no Mono or Gecko prompts. The programs run as on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one QtTest program built for Windows under wine, on the offscreen
 # platform linked into it, with the IPA faces the screens are designed in
 # (env.sh puts them in the prefix):

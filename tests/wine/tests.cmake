@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build's tests, under wine on Xvfb (tests/wine/*.sh):
 #   wine_test_*   the QtTest suites marked WINE in tests/CMakeLists.txt, built
 #                 for Windows with the offscreen platform linked in

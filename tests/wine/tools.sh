@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teachers' tools from the unzipped folder, under wine, as at a Windows
 # command prompt: verminas-text-to-data.exe writes what the Linux converter
 # writes (Windows' own code page 932, CR LF) and refuses a character code

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Unzips verminas-win64.zip as a teacher would, into an empty folder, and checks
 # what a teacher gets: every name kept (the Japanese ones carry the UTF-8
 # flag, which Explorer and 7-Zip need), the programs and data side by side,

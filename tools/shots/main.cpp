@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the screens to PNG files for the README and docs, by the program
 // itself: each scene opens a screen, acts on it like a pupil, and grabs it.
 // Usage: verminas-shots <output folder> [scene ...]

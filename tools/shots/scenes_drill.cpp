@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill: its first page, a right and a wrong drop, a drag over a picture,
 // every page, and the medal. Drops go through the screen's own routing; the
 // clock is set by hand so that the medal can be reached at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The experiment screens as a pupil sees them, and one picture per set-up with
 // every hot zone of the real screen outlined and named over the real picture.
 #include "experiments/experiment.h"
