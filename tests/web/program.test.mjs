@@ -26,6 +26,16 @@ async function troubles(page) {
   return (await page.consoleLines()).filter((m) => /pageerror|abort|FT_New_Face/i.test(m) && !harmless.some((h) => h.test(m)));
 }
 
+// A message box the program shows before it ends: it waits for the pupil, the
+// runtime has not aborted, and OK ends the page plainly.
+async function answerMessage(page) {
+  assert.equal(await visible(page, '#ended'), false, 'the message waits for the pupil');
+  assert.deepEqual(await troubles(page), [], 'the runtime did not abort');
+  await page.keyboard.press('Enter');  // OK
+  await waitVisible(page, '#ended');
+  await page.close();
+}
+
 for (const engine of engines) describe(engine, () => {
   const keep = (name) => (shots ? join(shots, engine === 'chromium' ? name : `${engine}-${name}`) : undefined);
   let server, browser;
@@ -221,11 +231,7 @@ for (const engine of engines) describe(engine, () => {
       await click(page, w.x + 60, w.y + 129);  // ガスバーナー
       await sleep(500);
       await shot(page, keep('missing-file.png'));
-      assert.equal(await ended(page), false, 'the message waits for the pupil');
-      assert.deepEqual(await troubles(page), [], 'the runtime did not abort');
-      await page.keyboard.press('Enter');  // OK
-      await waitVisible(page, '#ended');
-      await page.close();
+      await answerMessage(page);
     } finally {
       await broken.close();
     }
@@ -247,11 +253,7 @@ for (const engine of engines) describe(engine, () => {
       const view = page.viewportSize();
       const s = await shot(page, keep('missing-fonts.png'));
       assert.ok(s.count(view.width / 2 - 100, view.height / 2 - 20, 200, 40, '#000000', 60) > 20, 'the message box shows its text');
-      assert.equal(await ended(page), false, 'the message waits for the pupil');
-      assert.deepEqual(await troubles(page), [], 'the runtime did not abort');
-      await page.keyboard.press('Enter');  // OK
-      await waitVisible(page, '#ended');
-      await page.close();
+      await answerMessage(page);
     } finally {
       await broken.close();
     }
