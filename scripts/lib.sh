@@ -43,12 +43,13 @@ jobs=${VERMINAS_JOBS:-2}
 
 # qt_cache_key PLATFORM [FILE...]: sets qt_key and qt, its folder. The key
 # holds the source package's version, PLATFORM (with the compiler's version)
-# and a hash of qt_options and of the FILEs.
+# and a hash of qt_options and of the FILEs (without their licence line, which
+# builds nothing: the archives made before it was added still apply).
 qt_cache_key() {
   local platform=$1 version hash
   shift
   version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-  hash=$( { printf '%s\n' "${qt_options[@]}"; [ $# -eq 0 ] || cat "$@"; } | sha256sum | cut -c1-10)
+  hash=$( { printf '%s\n' "${qt_options[@]}"; [ $# -eq 0 ] || grep -hv '^# SPDX-License-Identifier:' "$@"; } | sha256sum | cut -c1-10)
   qt_key="qt-${version//[^A-Za-z0-9.]/_}-$platform-$hash"
   qt=$cache/$qt_key
 }
