@@ -7,6 +7,7 @@
 //
 // Run it from scripts/bench, which builds it and gives it a display.
 #include "screens.h"
+#include "apparatus/catalogue.h"
 #include "data/layout.h"
 #include "drill/devices.h"
 #include "probe.h"
@@ -269,9 +270,9 @@ void measureExplanation(shell::App& app, bench::PaintProbe& probe, InProcess& m,
         shell::Screen& s = *app.openScreen();
         settle();
         for (int i = 0; i < 40; ++i) {
-            shell::Control* name = s.find(QStringLiteral("Label1"), i);
+            shell::Control* name = s.find(QString::fromUtf8(apparatus::NameLabels), i);
             if (!name) {
-                m.problems << QStringLiteral("説明 has no Label1(%1)").arg(i);
+                m.problems << QStringLiteral("説明 has no name label %1").arg(i);
                 return;
             }
             const QPoint p = centreOf(*name);

@@ -28,7 +28,7 @@ QString textPath(const QString& base, int index);
 int pictureIndex(const QString& fileName);
 
 // The texts in 説明 that an experiment screen shows, one for each of its
-// lists, List1's first.
+// lists, the explanation's first, then the precautions'.
 struct ExperimentTexts {
     shell::ScreenId screen;
     QStringList files;
