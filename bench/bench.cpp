@@ -270,7 +270,7 @@ void measureExplanation(shell::App& app, bench::PaintProbe& probe, InProcess& m,
         shell::Screen& s = *app.openScreen();
         settle();
         for (int i = 0; i < 40; ++i) {
-            shell::Control* name = s.find(QString::fromUtf8(apparatus::NameLabels), i);
+            shell::Control* name = s.find(QString::fromUtf8(apparatus::NameLabels.text), i);
             if (!name) {
                 m.problems << QStringLiteral("説明 has no name label %1").arg(i);
                 return;
