@@ -118,11 +118,16 @@ async function launchChromium({ webgl = true } = {}) {
         if (path) await writeFile(path, png);
         return png;
       };
+      // The viewport through the DevTools protocol alone: Playwright's own
+      // would set its ratio back to the context's.
+      let view = { ...View, ratio: 1 };
+      page.viewportSize = () => ({ width: view.width, height: view.height });
       page.setView = async ({ width, height, ratio = 1 }) => {
-        await page.setViewportSize({ width, height });
+        view = { width, height, ratio };
         await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
         return page.evaluate(() => devicePixelRatio);
       };
+      page.setViewportSize = (size) => page.setView({ ...size, ratio: view.ratio });
       page.touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
         type: { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[type],
         touchPoints: type === 'end' ? [] : [{ x: p.x, y: p.y, id: 1 }],

@@ -263,7 +263,10 @@ for (const engine of engines) describe(engine, () => {
       if (size.from) {
         await page.setView(size);  // the tablet turns under the open menu
         w = windowAt(page);
-        await until(page, (t) => t.at(...w.p(625, 238)) === '#FF8080' && t.at(...w.p(20, 20)) === '#00FFFF', 'the menu fitted again');
+        // Until the program draws again, the browser stretches the old picture.
+        await sleep(1500);
+        await until(page, (t) => { try { fits(page, t, w, '#00FFFF', name); return true; } catch { return false; } },
+          'the menu fitted again');
         await sleep(300);
       }
       let s = await shot(page, keep(`fill-${name}-menu.png`));
@@ -273,6 +276,7 @@ for (const engine of engines) describe(engine, () => {
       // ground at the device's pixels, where an enlarged 1x picture would
       // climb over as many pixels as the enlargement.
       const crisp = w.sharpness(s, 139, 29, 489, 83);
+      console.log(`${engine} ${name} ratio ${s.ratio} zoom ${w.zoom.toFixed(3)}: title sharpness ${crisp.toFixed(2)}`);
       assert.ok(crisp > 0.6, `the title's edges are sharp (${crisp.toFixed(2)}, zoom ${w.zoom.toFixed(2)}, ratio ${s.ratio})`);
 
       // The drill: a drop by mouse and one by finger, each where the pointer is.
