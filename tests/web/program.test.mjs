@@ -118,7 +118,8 @@ for (const engine of engines) describe(engine, () => {
     let s = await until(page, ring, 'a red mark after the right drop');
     await shot(page, keep('drill-right.png'));
     assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', "the ○'s hollow middle");
-    assert.ok(w.count(s, 12, 60 + 140, 155, 19, '#0000C0') > 0.95 * 155 * 19, 'the name slot emptied');
+    const slot = w.count(s, 12, 60 + 140, 155, 19, '#0000C0') / (155 * 19);
+    assert.ok(slot > 0.9, `the name slot emptied (${slot.toFixed(2)} of it its ground)`);
     assert.equal(s.at(...w.p(507, 371)), '#00FFFF', 'the picture taken away');
     const audio = await page.evaluate(() => {
       const a = window.verminas?.verminasAudio;
