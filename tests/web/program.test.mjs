@@ -232,6 +232,8 @@ for (const engine of engines) describe(engine, () => {
     { width: 1180, height: 820, ratio: 2 },
     { width: 1366, height: 650, ratio: 1 },
     { width: 1920, height: 1080, ratio: 1 },
+    { width: 1280, height: 800, ratio: 1.5 },  // a laptop at 150 %
+    { width: 1024, height: 768, ratio: 3 },
   ];
   const title = (page) => page.evaluate(() => document.title);
   // The screen fills the viewport at its proportions, centred, with no
@@ -270,7 +272,7 @@ for (const engine of engines) describe(engine, () => {
           'the menu fitted again');
         await sleep(300);
       }
-      let s = await shot(page, keep(`fill-${name}-menu.png`));
+      let s = await shot(page, keep(`fill-${name}@${size.ratio}x-menu.png`));
       fits(page, s, w, '#00FFFF', `${name} menu`);
       assert.equal(await title(page), 'メニュー', 'the tab shows the caption');
       // The title's white strokes on its blue band: a step or two from ink to
@@ -295,7 +297,7 @@ for (const engine of engines) describe(engine, () => {
       s = await until(page, ring, 'a mark after the finger drop');
       assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', 'a ○ for the finger drop');
       assert.equal(s.at(...w.p(386, 130)), '#00FFFF', 'picture 11 taken away');
-      await shot(page, keep(`fill-${name}-drill.png`));
+      await shot(page, keep(`fill-${name}@${size.ratio}x-drill.png`));
       await until(page, (t) => !ring(t), 'the mark to go');
       await tap(page, ...w.p(693, 34));  // メニュー
       await waitPixel(page, ...w.p(625, 238), '#FF8080');
@@ -307,7 +309,7 @@ for (const engine of engines) describe(engine, () => {
       assert.equal(await title(page), '蒸留');
       await page.mouse.move(...e.p(Math.floor(7965 / 15), Math.floor(3517 / 15)));
       await sleep(300);
-      s = await shot(page, keep(`fill-${name}-distillation.png`));
+      s = await shot(page, keep(`fill-${name}@${size.ratio}x-distillation.png`));
       const red = e.count(s, 493, 182, 139, 22, '#FF0000') / (139 * 22);
       assert.ok(red > 0.4 && red < 0.95, `リービッヒ冷却器 lit (red share ${red.toFixed(2)})`);
       assert.deepEqual(await troubles(page), []);
