@@ -255,11 +255,11 @@ for (const engine of engines) describe(engine, () => {
   }
   for (const size of sizes) {
     const name = `${size.width}x${size.height}`;
-    test(`${name} at ratio ${size.ratio}${size.from ? ', turned from ' + size.from.width + 'x' + size.from.height : ''}: the screen fills the page, crisp, and every press lands`, async () => {
+    const ratio = engine === 'webkit' ? 1 : size.ratio;
+    test(`${name} at ratio ${ratio}${size.from ? ', turned from ' + size.from.width + 'x' + size.from.height : ''}: the screen fills the page, crisp, and every press lands`, async () => {
       const page = await browser.open();
       const start = size.from || size;
-      const ratio = await page.setView({ ...start, ratio: size.ratio });
-      if (engine !== 'webkit') assert.equal(ratio, size.ratio, 'the device pixel ratio is set');
+      assert.equal(await page.setView({ ...start, ratio: size.ratio }), ratio, 'the device pixel ratio');
       await page.goto(server.url);
       let w = windowAt(page);
       await waitPixel(page, ...w.p(20, 20), '#00FFFF', { timeout: 40000 });
