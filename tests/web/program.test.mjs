@@ -268,10 +268,11 @@ for (const engine of engines) describe(engine, () => {
         w = windowAt(page);
         // Until the program draws again, the browser stretches the old picture.
         await sleep(1500);
-        await until(page, (t) => { try { fits(page, t, w, '#00FFFF', name); return true; } catch { return false; } },
-          'the menu fitted again');
-        await sleep(300);
       }
+      // A browser window still settling its size shows the screen once at the old one.
+      await until(page, (t) => { try { fits(page, t, w, '#00FFFF', name); return true; } catch { return false; } },
+        'the menu fitted to the viewport').catch(() => {});
+      await sleep(300);
       let s = await shot(page, keep(`fill-${name}@${size.ratio}x-menu.png`));
       fits(page, s, w, '#00FFFF', `${name} menu`);
       assert.equal(await title(page), 'メニュー', 'the tab shows the caption');
