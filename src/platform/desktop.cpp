@@ -111,6 +111,10 @@ void hideDragIcon()
     QGuiApplication::restoreOverrideCursor();
 }
 
+bool alwaysFullScreen() { return false; }
+
+unsigned marginRgb() { return 0x000000; }
+
 bool offerFullScreen(QWidget* window, std::function<void()> toggle)
 {
 #ifdef Q_OS_WIN

@@ -77,6 +77,11 @@ void hideDragIcon();
 // item in the window's system menu, which runs toggle). false: the system has
 // no full screen of the program's own (the page).
 bool offerFullScreen(QWidget* window, std::function<void()> toggle);
+// true: every screen is shown full screen, and the display is its only
+// window (the page, whose canvas is the display).
+bool alwaysFullScreen();
+// The colour around a full-screen screen narrower or shorter than its display.
+unsigned marginRgb();
 
 // Runs work where a read that stalls (a file share that stops answering)
 // cannot freeze the window: the window keeps painting, takes no input, and

@@ -6,12 +6,14 @@
 // the screen it interrupts, and the program ends when it is dismissed, into a
 // plain page that says so. The wasm platform cannot show a picture as the
 // cursor: the drag icon is drawn under the pointer, which also shows it
-// under a finger. The page is the desktop: the open screen stays centred on
-// it when the browser's window changes size or a tablet turns.
+// under a finger. The screen is the page: each one is shown full screen on the
+// canvas, without a drawn frame, re-fitted when the browser's window changes
+// size or a tablet turns, and its caption is the tab's title.
 #include "platform/platform.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -36,12 +38,26 @@ void showStill(QWidget* screen)
     auto* picture = new QLabel(window);
     picture->setPixmap(screen->grab());
     picture->resize(screen->size());
-    window->setFixedSize(screen->size());
-    window->move(screen->pos());
     window->setAttribute(Qt::WA_DeleteOnClose);
     still = window;
-    window->showNormal();
+    window->setGeometry(screen->geometry());
+    window->showFullScreen();
 }
+
+// The tab's title follows the caption of the window in front.
+class TitleFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::WindowTitleChange && e->type() != QEvent::Show) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || !w->isVisible() || w->windowTitle().isEmpty()) return false;
+        const QByteArray title = w->windowTitle().toUtf8();
+        EM_ASM({ document.title = UTF8ToString($0); }, title.constData());
+        return false;
+    }
+};
 
 void finish(int code)
 {
@@ -59,11 +75,13 @@ OpenedFolder openProgramFolder() { return {programFolder(), programFolder()}; }
 Ending adapt(QObject* context, std::function<QWidget*()> openScreen, std::function<QPoint(const QRect&, QSize)> place)
 {
     QScreen* page = QGuiApplication::primaryScreen();
-    QObject::connect(page, &QScreen::availableGeometryChanged, context, [openScreen, place](const QRect& area) {
+    // The screen fits itself again on its new size (its resize event).
+    QObject::connect(page, &QScreen::geometryChanged, context, [openScreen, place](const QRect& area) {
         for (QWidget* window : {openScreen(), still.data()})
-            if (window) window->move(place(area, window->size()));
+            if (window && window->isFullScreen()) window->setGeometry(area);
         if (errorBox) errorBox->move(place(area, errorBox->size()));
     });
+    qApp->installEventFilter(new TitleFilter(context));
     Ending ending;
     ending.showError = [](QWidget* over, const QString& title, const QString& text) {
         // The screen itself closes right after this returns.
@@ -124,6 +142,11 @@ void moveDragIcon(QPoint globalPos)
 void hideDragIcon() { delete dragIcon.data(); }
 
 bool offerFullScreen(QWidget*, std::function<void()>) { return false; }
+
+bool alwaysFullScreen() { return true; }
+
+// The page's own ground (index.html), so that the margins are the page's.
+unsigned marginRgb() { return 0xC0C0C0; }
 
 bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds)
 {

@@ -35,6 +35,7 @@ App::App(const QString& executableFolder, ScreenFactory makeScreen, const QStrin
     endProgram = [](int code) { QCoreApplication::exit(code); };
     availableArea = [] { return QGuiApplication::primaryScreen()->availableGeometry(); };
     displayArea = [](QWidget& window) { return window.screen()->geometry(); };
+    fullScreen_ = platform::alwaysFullScreen();
 }
 
 App::~App()

@@ -347,7 +347,7 @@ void Screen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect drawn = screenRect();
-    if (filling_) p.fillRect(rect(), Qt::black);
+    if (filling_) p.fillRect(rect(), QColor::fromRgb(platform::marginRgb()));
     if (design_.back.set) p.fillRect(drawn, QColor::fromRgb(design_.back.rgb));
     if (background_.isNull()) return;
     p.translate(drawn.topLeft());

@@ -5,6 +5,9 @@
 // keyboard, evaluate, close; and, for what differs between engines,
 //   touch(type, point)   a finger: 'start', 'move' or 'end', as a tablet sends it
 //   consoleLines()       what the page wrote to its console, and its errors
+//   setView({ width, height, ratio })  the viewport and, where the engine can
+//                        set it, the device pixel ratio (Chromium and Firefox;
+//                        WebKitGTK's is its display's); gives the page's ratio
 //
 //   Chromium  playwright-core over CDP (/usr/bin/chromium)
 //   WebKit    WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver)
@@ -108,6 +111,23 @@ async function launchChromium({ webgl = true } = {}) {
       page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
       const cdp = await context.newCDPSession(page);
       page.consoleLines = async () => [...lines, ...(await rejections(page))];
+      // At the device's pixels, as the page is drawn (Playwright's own
+      // screenshot keeps to the ratio the context was made with).
+      page.screenshot = async ({ path } = {}) => {
+        const png = Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
+        if (path) await writeFile(path, png);
+        return png;
+      };
+      // The viewport through the DevTools protocol alone: Playwright's own
+      // would set its ratio back to the context's.
+      let view = { ...View, ratio: 1 };
+      page.viewportSize = () => ({ width: view.width, height: view.height });
+      page.setView = async ({ width, height, ratio = 1 }) => {
+        view = { width, height, ratio };
+        await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
+        return page.evaluate(() => devicePixelRatio);
+      };
+      page.setViewportSize = (size) => page.setView({ ...size, ratio: view.ratio });
       page.touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
         type: { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[type],
         touchPoints: type === 'end' ? [] : [{ x: p.x, y: p.y, id: 1 }],
@@ -196,6 +216,7 @@ async function launchWebKit({ webgl = true } = {}) {
       },
       viewportSize: () => ({ ...view }),
       setViewportSize: resize,
+      async setView({ width, height }) { await resize({ width, height }); return run('return devicePixelRatio'); },
       mouse: {
         async move(x, y, { steps = 1 } = {}) {
           const from = pointer;
@@ -262,6 +283,11 @@ async function launchFirefox({ webgl = true } = {}) {
         screenshot: ({ path } = {}) => page.screenshot(path ? { path } : {}).then((b) => Buffer.from(b)),
         viewportSize: () => ({ ...size }),
         async setViewportSize(want) { Object.assign(size, want); await page.setViewport(want); },
+        async setView({ width, height, ratio = 1 }) {
+          Object.assign(size, { width, height });
+          await page.setViewport({ width, height, deviceScaleFactor: ratio });
+          return page.evaluate(() => devicePixelRatio);
+        },
         mouse: {
           move: (x, y, { steps = 1 } = {}) => page.mouse.move(x, y, { steps }),
           down: () => page.mouse.down(),

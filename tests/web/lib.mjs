@@ -88,24 +88,49 @@ export async function launch(extraArgs = []) {
 
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
+// A screenshot read in page (CSS) coordinates, whatever the device pixel
+// ratio: `ratio` device pixels to one CSS pixel.
 export async function shot(page, file) {
   const png = PNG.sync.read(await page.screenshot(file ? { path: file } : {}));
+  const ratio = png.width / page.viewportSize().width;
+  const device = (v) => Math.floor(v * ratio);
   return {
     png,
+    ratio,
     at(x, y) {
-      const i = (png.width * y + x) * 4;
+      if (typeof x === 'object') ({ x, y } = x);
+      const i = (png.width * Math.min(png.height - 1, device(y)) + Math.min(png.width - 1, device(x))) * 4;
       return '#' + [0, 1, 2].map((k) => png.data[i + k].toString(16).padStart(2, '0')).join('').toUpperCase();
     },
-    // How many pixels of the rectangle are within `fuzz` (0..255 per channel) of a colour.
+    // How many CSS pixels of the rectangle are within `fuzz` (0..255 per channel) of a colour.
     count(left, top, width, height, colour, fuzz = 0) {
       const want = [1, 3, 5].map((k) => parseInt(colour.slice(k, k + 2), 16));
       let n = 0;
-      for (let y = top; y < top + height; ++y)
-        for (let x = left; x < left + width; ++x) {
+      for (let y = device(top); y < device(top + height); ++y)
+        for (let x = device(left); x < device(left + width); ++x) {
           const i = (png.width * y + x) * 4;
           if (want.every((v, k) => Math.abs(png.data[i + k] - v) <= fuzz)) ++n;
         }
-      return n;
+      return n / (ratio * ratio);
+    },
+    // How sharp the edges in a rectangle are, in device pixels: of the steps
+    // in brightness between neighbours, the mean of the largest tenth, as a
+    // share of the rectangle's whole range. Text drawn at the device's pixels
+    // steps from ground to ink in one pixel or two; text drawn at 1x and
+    // enlarged climbs over as many pixels as the enlargement.
+    sharpness(left, top, width, height) {
+      const lum = (x, y) => { const i = (png.width * y + x) * 4; return 0.3 * png.data[i] + 0.59 * png.data[i + 1] + 0.11 * png.data[i + 2]; };
+      const steps = [];
+      let lo = 255, hi = 0;
+      for (let y = device(top); y < device(top + height); ++y)
+        for (let x = device(left); x < device(left + width) - 1; ++x) {
+          const a = lum(x, y), b = lum(x + 1, y);
+          lo = Math.min(lo, a); hi = Math.max(hi, a);
+          if (Math.abs(a - b) > 4) steps.push(Math.abs(a - b));
+        }
+      steps.sort((a, b) => b - a);
+      const top10 = steps.slice(0, Math.max(1, Math.floor(steps.length / 10)));
+      return hi > lo ? top10.reduce((a, b) => a + b, 0) / top10.length / (hi - lo) : 0;
     },
   };
 }
@@ -134,17 +159,25 @@ export async function until(page, ok, what, { timeout = 10000 } = {}) {
   }
 }
 
-// A screen's client area. The program centres each screen on the page, as on
-// a desktop; Qt's wasm platform draws the frame around it (4 px borders and an
-// 18 px caption).
-export const Frame = { left: 4, top: 26 };
+// Where a screen of the designed size is on the page: the page is the screen,
+// drawn as large as the viewport holds at its proportions, centred (as the
+// program's fill() does). p: the page point at the middle of a design pixel;
+// count: a shot's count over a design rectangle, in design pixels.
+export const Margin = '#C0C0C0';
 export function windowAt(page, width = 768, height = 480) {
   const view = page.viewportSize();
+  const zoom = Math.min(view.width / width, view.height / height);
+  const drawn = { width: Math.min(view.width, Math.round(width * zoom)), height: Math.min(view.height, Math.round(height * zoom)) };
+  const x = Math.floor((view.width - drawn.width) / 2), y = Math.floor((view.height - drawn.height) / 2);
+  // Also spread as arguments: click(page, ...w.p(10, 20)).
+  const p = (dx, dy) => {
+    const pt = { x: x + (dx + 0.5) * zoom, y: y + (dy + 0.5) * zoom };
+    return Object.defineProperty(pt, Symbol.iterator, { value: function* () { yield pt.x; yield pt.y; } });
+  };
   return {
-    x: Math.max(0, Math.floor((view.width - width) / 2)) + Frame.left,
-    y: Math.max(0, Math.floor((view.height - height) / 2)) + Frame.top,
-    width,
-    height,
+    x, y, ...drawn, zoom, p,
+    count: (s, l, t, w, h, colour, fuzz) => s.count(x + l * zoom, y + t * zoom, w * zoom, h * zoom, colour, fuzz) / (zoom * zoom),
+    sharpness: (s, l, t, w, h) => s.sharpness(x + l * zoom, y + t * zoom, w * zoom, h * zoom),
   };
 }
 
@@ -154,7 +187,8 @@ export async function openProgram(engine, url) {
   const started = Date.now();
   await page.goto(url);
   const w = windowAt(page);
-  await waitPixel(page, w.x + 20, w.y + 20, '#00FFFF', { timeout: 40000 });  // the menu's cyan ground
+  const ground = w.p(20, 20);
+  await waitPixel(page, ground.x, ground.y, '#00FFFF', { timeout: 40000 });  // the menu's cyan ground
   page.firstPaint = Date.now() - started;
   return page;
 }

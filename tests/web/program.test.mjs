@@ -5,7 +5,7 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, click, mouseDrag, touchDrag, tap, sleep,
+import { serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, Margin, click, mouseDrag, touchDrag, tap, sleep,
   visible, waitVisible, text } from './lib.mjs';
 import { engineNames, launchEngine, closeDisplay } from './engines.mjs';
 
@@ -55,17 +55,17 @@ for (const engine of engines) describe(engine, () => {
     const page = await openProgram(browser, server.url);
     const w = windowAt(page);
     const s = await shot(page, keep('menu.png'));
-    assert.equal(s.at(w.x + 20, w.y + 20), '#00FFFF', 'cyan ground');
-    assert.equal(s.at(w.x + 145, w.y + 35), '#0000FF', 'title band');
-    assert.equal(s.at(w.x + 625, w.y + 238), '#FF8080', 'button face');
-    assert.ok(s.count(w.x + 139, w.y + 29, 489, 83, '#FFFFFF', 40) > 200, 'white title text');
+    assert.equal(s.at(...w.p(20, 20)), '#00FFFF', 'cyan ground');
+    assert.equal(s.at(...w.p(145, 35)), '#0000FF', 'title band');
+    assert.equal(s.at(...w.p(625, 238)), '#FF8080', 'button face');
+    assert.ok(w.count(s, 139, 29, 489, 83, '#FFFFFF', 40) > 200, 'white title text');
 
-    // A bigger browser window (or a tablet turned): the screen comes back to the middle.
+    // A bigger browser window (or a tablet turned): the screen fills it again.
     await page.setViewportSize({ width: 1280, height: 900 });
     const moved = windowAt(page);
-    await until(page, (t) => t.at(moved.x + 625, moved.y + 238) === '#FF8080' && t.at(moved.x + 20, moved.y + 20) === '#00FFFF',
-      'the menu centred on the larger page');
-    await click(page, moved.x + 675, moved.y + 417);  // 終　　　了
+    await until(page, (t) => t.at(...moved.p(625, 238)) === '#FF8080' && t.at(...moved.p(20, 20)) === '#00FFFF',
+      'the menu filling the larger page');
+    await click(page, ...moved.p(675, 417));  // 終　　　了
     await waitVisible(page, '#ended');
     assert.match(await text(page, '#ended'), /終了しました/);
     assert.equal(await visible(page, '#screen'), false, 'no frozen screen left');
@@ -77,30 +77,30 @@ for (const engine of engines) describe(engine, () => {
     const page = await openProgram(browser, server.url);
     const w = windowAt(page);
     await page.keyboard.press('Enter');
-    await waitPixel(page, w.x + 162, w.y + 109, '#0000C0');  // a name label
-    await page.mouse.move(w.x + 60, w.y + 129);
+    await waitPixel(page, ...w.p(162, 109), '#0000C0');  // a name label
+    await page.mouse.move(...w.p(60, 129));
     await sleep(200);
     let s = await shot(page);
-    assert.equal(s.at(w.x + 162, w.y + 129), '#FF0000', 'the name under the pointer is lit');
-    assert.equal(s.at(w.x + 300, w.y + 250), '#00FFFF', 'nothing shown yet');
-    await click(page, w.x + 60, w.y + 129);  // ガスバーナー
+    assert.equal(s.at(...w.p(162, 129)), '#FF0000', 'the name under the pointer is lit');
+    assert.equal(s.at(...w.p(300, 250)), '#00FFFF', 'nothing shown yet');
+    await click(page, ...w.p(60, 129));  // ガスバーナー
     s = await shot(page, keep('explanation.png'));
-    const drawn = 176 * 283 - s.count(w.x + 186, w.y + 117, 176, 283, '#00FFFF');
+    const drawn = 176 * 283 - w.count(s, 186, 117, 176, 283, '#00FFFF');
     assert.ok(drawn > 5000, `a picture in the box (${drawn} pixels drawn)`);
-    const bright = s.count(w.x + 381, w.y + 141, 210, 13, '#FFFFFF', 100);
+    const bright = w.count(s, 381, 141, 210, 13, '#FFFFFF', 100);
     assert.ok(bright > 30, `text on the list's first line (${bright} bright pixels)`);
-    assert.equal(s.at(w.x + 568, w.y + 350), '#000000', "the list's ground, left of its scroll bar");
+    assert.equal(s.at(...w.p(568, 350)), '#000000', "the list's ground, left of its scroll bar");
     await page.close();
   });
 
   test('drill: drops by mouse and by finger give ○ and ×, with the drag icon under the pointer and a sound', async () => {
     const page = await openProgram(browser, server.url);
     const w = windowAt(page);
-    const at = (x, y) => ({ x: w.x + x, y: w.y + y });
+    const at = (x, y) => w.p(x, y);
     const name = (i) => (i < 20 ? at(89, 69 + 20 * i) : at(677, 69 + 20 * (i - 20)));
-    const ring = (s) => s.count(w.x + 294, w.y + 147, 187, 187, '#FF0000') > 1500;
-    await click(page, w.x + 675, w.y + 299);  // 器具ドリル: the page's first press
-    await waitPixel(page, w.x + 507, w.y + 371, '#00FFFF', { not: true });  // picture 7 drawn
+    const ring = (s) => w.count(s, 294, 147, 187, 187, '#FF0000') > 1500;
+    await click(page, ...w.p(675, 299));  // 器具ドリル: the page's first press
+    await waitPixel(page, ...w.p(507, 371), '#00FFFF', { not: true });  // picture 7 drawn
     const state = () => page.evaluate(() => window.verminasSound?.context?.state ?? 'none');
     assert.equal(await state(), 'running', 'the audio context runs from the first press on');
 
@@ -109,16 +109,18 @@ for (const engine of engines) describe(engine, () => {
     await mouseDrag(page, name(7), at(420, 420));
     const carried = await shot(page);
     let changed = 0;
+    const under = at(420, 420);
     for (let y = -8; y < 24; ++y) for (let x = -8; x < 24; ++x)
-      if (carried.at(w.x + 420 + x, w.y + 420 + y) !== bare.at(w.x + 420 + x, w.y + 420 + y)) ++changed;
+      if (carried.at(under.x + x * w.zoom, under.y + y * w.zoom) !== bare.at(under.x + x * w.zoom, under.y + y * w.zoom)) ++changed;
     assert.ok(changed > 40, `the drag icon is drawn under the pointer (${changed} pixels)`);
-    await page.mouse.move(w.x + 507, w.y + 371, { steps: 3 });
+    await page.mouse.move(...w.p(507, 371), { steps: 3 });
     await page.mouse.up();
     let s = await until(page, ring, 'a red mark after the right drop');
     await shot(page, keep('drill-right.png'));
-    assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "the ○'s hollow middle");
-    assert.equal(s.count(w.x + 12, w.y + 60 + 140, 155, 19, '#0000C0'), 155 * 19, 'the name slot emptied');
-    assert.equal(s.at(w.x + 507, w.y + 371), '#00FFFF', 'the picture taken away');
+    assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', "the ○'s hollow middle");
+    const slot = w.count(s, 12, 60 + 140, 155, 19, '#0000C0') / (155 * 19);
+    assert.ok(slot > 0.9, `the name slot emptied (${slot.toFixed(2)} of it its ground)`);
+    assert.equal(s.at(...w.p(507, 371)), '#00FFFF', 'the picture taken away');
     const audio = await page.evaluate(() => {
       const a = window.verminas?.verminasAudio;
       return a && { played: a.played || 0, state: a.context?.state };
@@ -141,21 +143,21 @@ for (const engine of engines) describe(engine, () => {
     assert.ok(heard.touchstart === 1 && heard.touchmove >= 1 && heard.touchend === 1, JSON.stringify(heard));
     assert.ok(!heard.mousedown && !heard.mouseup && !heard['pointerdown:mouse'], JSON.stringify(heard));
     s = await until(page, ring, 'a red mark after the finger drop');
-    assert.equal(s.at(w.x + 387, w.y + 240), '#FFFFFF', "a ○ after the finger drop");
-    assert.equal(s.at(w.x + 386, w.y + 130), '#00FFFF', 'picture 11 taken away');
+    assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', "a ○ after the finger drop");
+    assert.equal(s.at(...w.p(386, 130)), '#00FFFF', 'picture 11 taken away');
     await until(page, (t) => !ring(t), 'the mark to go');
 
     // 水浴なべ onto the gas-washing bottle: a ×, the name kept.
     await mouseDrag(page, name(14), at(513, 232));
     await page.mouse.up();
     s = await until(page, ring, 'a red mark after the wrong drop');
-    assert.notEqual(s.at(w.x + 387, w.y + 240), '#FFFFFF', 'the mark is a ×');
-    assert.ok(s.count(w.x + 12, w.y + 60 + 280, 155, 19, '#FFFFFF', 50) > 40, 'the name keeps its caption');
+    assert.notEqual(s.at(...w.p(387, 240)), '#FFFFFF', 'the mark is a ×');
+    assert.ok(w.count(s, 12, 60 + 280, 155, 19, '#FFFFFF', 50) > 40, 'the name keeps its caption');
 
     // A tap on メニュー goes back.
     await until(page, (t) => !ring(t), 'the mark to go');
-    await tap(page, w.x + 693, w.y + 34);
-    await waitPixel(page, w.x + 625, w.y + 238, '#FF8080');
+    await tap(page, ...w.p(693, 34));
+    await waitPixel(page, ...w.p(625, 238), '#FF8080');
     await page.close();
   });
 
@@ -163,9 +165,9 @@ for (const engine of engines) describe(engine, () => {
     const page = await openProgram(browser, server.url);
     const m = windowAt(page);
     const e = windowAt(page, 766, 478);
-    const tw = (x, y) => ({ x: e.x + Math.floor(x / 15), y: e.y + Math.floor(y / 15) });
+    const tw = (x, y) => e.p(Math.floor(x / 15), Math.floor(y / 15));
     const share = (s, l, t, wd, h, colour) =>
-      s.count(e.x + Math.floor(l / 15), e.y + Math.floor(t / 15), Math.floor(wd / 15), Math.floor(h / 15), colour) /
+      e.count(s, Math.floor(l / 15), Math.floor(t / 15), Math.floor(wd / 15), Math.floor(h / 15), colour) /
       (Math.floor(wd / 15) * Math.floor(h / 15));
     const point = async (x, y) => { const p = tw(x, y); await page.mouse.move(p.x, p.y); await sleep(250); };
     const press = async (x, y) => { const p = tw(x, y); await click(page, p.x, p.y); await sleep(300); };
@@ -177,11 +179,11 @@ for (const engine of engines) describe(engine, () => {
       const s = await shot(page);
       const p = tw(l, t);
       let sum = '';
-      for (let y = 0; y < Math.floor(h / 15); y += 3) for (let x = 0; x < Math.floor(wd / 15); x += 3) sum += s.at(p.x + x, p.y + y);
+      for (let y = 0; y < Math.floor(h / 15); y += 3) for (let x = 0; x < Math.floor(wd / 15); x += 3) sum += s.at(p.x + x * e.zoom, p.y + y * e.zoom);
       return sum;
     };
 
-    await click(page, m.x + 675, m.y + 357);  // 実 験 装 置
+    await click(page, ...m.p(675, 357));  // 実 験 装 置
     await sleep(800);
     await point(7965, 3517);
     await lit('リービッヒ冷却器', 7395, 2730, 2085, 330);
@@ -217,18 +219,113 @@ for (const engine of engines) describe(engine, () => {
     await point(8655, 4000);
     await lit('洗気びん', 7920, 2655, 1410, 330);
     await press(9865, 555);  // メニュー
-    await waitPixel(page, m.x + 625, m.y + 238, '#FF8080');
+    await waitPixel(page, ...m.p(625, 238), '#FF8080');
     await page.close();
   });
+
+  // The screen is the page, at the sizes of a pupil's tablet (both ways up),
+  // a Chromebook and a classroom display, and crisp at the device's pixels.
+  // WebKitGTK takes its ratio from its display (1 here): there the sizes only.
+  const sizes = [
+    { width: 768, height: 1024, ratio: 2, from: { width: 1024, height: 768 } },  // turned to portrait
+    { width: 1024, height: 768, ratio: 2, from: { width: 768, height: 1024 } },  // and back
+    { width: 1180, height: 820, ratio: 2 },
+    { width: 1366, height: 650, ratio: 1 },
+    { width: 1920, height: 1080, ratio: 1 },
+    { width: 1280, height: 800, ratio: 1.5 },  // a laptop at 150 %
+    { width: 1024, height: 768, ratio: 3 },
+  ];
+  const title = (page) => page.evaluate(() => document.title);
+  // The screen fills the viewport at its proportions, centred, with no
+  // frame drawn: its edges are the design's, the margins the page's colour.
+  function fits(page, s, w, ground, what) {
+    const view = page.viewportSize();
+    assert.ok(w.x >= 0 && w.y >= 0 && (w.x === 0 || w.y === 0), `${what}: touches two sides of the viewport`);
+    assert.ok(Math.abs(w.x * 2 + w.width - view.width) <= 1 && Math.abs(w.y * 2 + w.height - view.height) <= 1, `${what}: centred`);
+    for (const [x, y] of [[1, 1], [w.width / w.zoom - 2, 1], [1, w.height / w.zoom - 2], [w.width / w.zoom - 2, w.height / w.zoom - 2]])
+      assert.equal(s.at(...w.p(x, y)), ground, `${what}: the design's ground at its corner ${x},${y}`);
+    if (w.x >= 2) {
+      assert.equal(s.at(w.x - 1.5, view.height / 2), Margin, `${what}: margin left`);
+      assert.equal(s.at(w.x + w.width + 1, view.height / 2), Margin, `${what}: margin right`);
+    }
+    if (w.y >= 2) {
+      assert.equal(s.at(view.width / 2, w.y - 1.5), Margin, `${what}: margin above`);
+      assert.equal(s.at(view.width / 2, w.y + w.height + 1), Margin, `${what}: margin below`);
+    }
+  }
+  for (const size of sizes) {
+    const name = `${size.width}x${size.height}`;
+    const ratio = engine === 'webkit' ? 1 : size.ratio;
+    test(`${name} at ratio ${ratio}${size.from ? ', turned from ' + size.from.width + 'x' + size.from.height : ''}: the screen fills the page, crisp, and every press lands`, async () => {
+      const page = await browser.open();
+      const start = size.from || size;
+      assert.equal(await page.setView({ ...start, ratio: size.ratio }), ratio, 'the device pixel ratio');
+      await page.goto(server.url);
+      let w = windowAt(page);
+      await waitPixel(page, ...w.p(20, 20), '#00FFFF', { timeout: 40000 });
+      if (size.from) {
+        await page.setView(size);  // the tablet turns under the open menu
+        w = windowAt(page);
+        // Until the program draws again, the browser stretches the old picture.
+        await sleep(1500);
+      }
+      // A browser window still settling its size shows the screen once at the old one.
+      await until(page, (t) => { try { fits(page, t, w, '#00FFFF', name); return true; } catch { return false; } },
+        'the menu fitted to the viewport').catch(() => {});
+      await sleep(300);
+      let s = await shot(page, keep(`fill-${name}@${size.ratio}x-menu.png`));
+      fits(page, s, w, '#00FFFF', `${name} menu`);
+      assert.equal(await title(page), 'メニュー', 'the tab shows the caption');
+      // The title's white strokes on its blue band: a step or two from ink to
+      // ground at the device's pixels, where an enlarged 1x picture would
+      // climb over as many pixels as the enlargement.
+      const crisp = w.sharpness(s, 139, 29, 489, 83);
+      console.log(`${engine} ${name} ratio ${s.ratio} zoom ${w.zoom.toFixed(3)}: title sharpness ${crisp.toFixed(2)}`);
+      assert.ok(crisp > 0.6, `the title's edges are sharp (${crisp.toFixed(2)}, zoom ${w.zoom.toFixed(2)}, ratio ${s.ratio})`);
+
+      // The drill: a drop by mouse and one by finger, each where the pointer is.
+      await click(page, ...w.p(675, 299));
+      await waitPixel(page, ...w.p(507, 371), '#00FFFF', { not: true });
+      assert.equal(await title(page), '器具ドリル');
+      const label = (i) => w.p(89, 69 + 20 * i);
+      const ring = (t) => w.count(t, 294, 147, 187, 187, '#FF0000') > 1500;
+      await mouseDrag(page, label(7), w.p(507, 371));
+      await page.mouse.up();
+      s = await until(page, ring, 'a mark after the mouse drop');
+      assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', 'a ○ for the mouse drop');
+      await until(page, (t) => !ring(t), 'the mark to go');
+      await touchDrag(page, label(11), w.p(386, 130), { hold: 900 });
+      s = await until(page, ring, 'a mark after the finger drop');
+      assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', 'a ○ for the finger drop');
+      assert.equal(s.at(...w.p(386, 130)), '#00FFFF', 'picture 11 taken away');
+      await shot(page, keep(`fill-${name}@${size.ratio}x-drill.png`));
+      await until(page, (t) => !ring(t), 'the mark to go');
+      await tap(page, ...w.p(693, 34));  // メニュー
+      await waitPixel(page, ...w.p(625, 238), '#FF8080');
+
+      // An experiment's zone names the part under the pointer.
+      await click(page, ...w.p(675, 357));  // 実 験 装 置
+      await sleep(800);
+      const e = windowAt(page, 766, 478);
+      assert.equal(await title(page), '蒸留');
+      await page.mouse.move(...e.p(Math.floor(7965 / 15), Math.floor(3517 / 15)));
+      await sleep(300);
+      s = await shot(page, keep(`fill-${name}@${size.ratio}x-distillation.png`));
+      const red = e.count(s, 493, 182, 139, 22, '#FF0000') / (139 * 22);
+      assert.ok(red > 0.4 && red < 0.95, `リービッヒ冷却器 lit (red share ${red.toFixed(2)})`);
+      assert.deepEqual(await troubles(page), []);
+      await page.close();
+    });
+  }
 
   test('a data file missing on the server gives the message naming it, then the plain end', async () => {
     const broken = await serve({ missing: ['器具/k4.gif'], scripts: [consoleHook] });
     try {
       const page = await openProgram(browser, broken.url);
       const w = windowAt(page);
-      await click(page, w.x + 675, w.y + 238);  // 器具説明
-      await waitPixel(page, w.x + 162, w.y + 109, '#0000C0');
-      await click(page, w.x + 60, w.y + 129);  // ガスバーナー
+      await click(page, ...w.p(675, 238));  // 器具説明
+      await waitPixel(page, ...w.p(162, 109), '#0000C0');
+      await click(page, ...w.p(60, 129));  // ガスバーナー
       await sleep(500);
       await shot(page, keep('missing-file.png'));
       await answerMessage(page);
