@@ -14,7 +14,12 @@ target_link_options(verminas PRIVATE
   "SHELL:-s INITIAL_MEMORY=64MB"
   # The page writes the fetched files into the program's file system.
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,addRunDependency,removeRunDependency"
-  "SHELL:-s FORCE_FILESYSTEM=1")
+  "SHELL:-s FORCE_FILESYSTEM=1"
+  -Oz)
+
+# Qt's platform for the page carries three Latin faces (1 MB) to fall back on.
+# Every text here is drawn in the faces the page fetches: they stay out.
+set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "" IMPORTED_OBJECTS "")
 
 # The page (its own loader, web/start.js, in place of Qt's), and what it fetches.
 set(VERMINAS_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
@@ -44,5 +49,30 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/LICENSE
   COMMENT "Placing the page, the data folders and the faces in the site"
   VERBATIM)
-add_custom_target(verminas_site ALL DEPENDS ${VERMINAS_SITE_STAMP})
+# The larger renderings of the built-in pictures, one resource file per scale,
+# which the program registers when the page has fetched it.
+set(VERMINAS_RENDERING_FILES "")
+foreach(scale 2 4)
+  set(qrc "<RCC><qresource prefix=\"/\">\n")
+  set(pictures "")
+  foreach(png IN LISTS VERMINAS_RENDERINGS)
+    if(png MATCHES "@${scale}x\\.png$")
+      file(RELATIVE_PATH alias ${CMAKE_SOURCE_DIR}/assets ${png})
+      string(APPEND qrc "<file alias=\"${alias}\">${png}</file>\n")
+      list(APPEND pictures ${png})
+    endif()
+  endforeach()
+  string(APPEND qrc "</qresource></RCC>\n")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/generated/hidpi@${scale}x.qrc CONTENT "${qrc}")
+  add_custom_command(
+    OUTPUT ${VERMINAS_SITE}/hidpi@${scale}x.rcc
+    COMMAND Qt6::rcc --binary --no-compress -o ${VERMINAS_SITE}/hidpi@${scale}x.rcc
+            ${CMAKE_BINARY_DIR}/generated/hidpi@${scale}x.qrc
+    DEPENDS ${pictures} ${CMAKE_BINARY_DIR}/generated/hidpi@${scale}x.qrc
+    COMMENT "The page's pictures at ${scale}x"
+    VERBATIM)
+  list(APPEND VERMINAS_RENDERING_FILES ${VERMINAS_SITE}/hidpi@${scale}x.rcc)
+endforeach()
+
+add_custom_target(verminas_site ALL DEPENDS ${VERMINAS_SITE_STAMP} ${VERMINAS_RENDERING_FILES})
 add_dependencies(verminas verminas_site)

@@ -121,6 +121,20 @@ function verminasStart() {
       fail(`ヴェルミナスが止まりました（${what}）。ページを読み込み直してください。`);
     },
     verminasAudioContext: () => sound.get(),
+    // The larger renderings of the built-in pictures, fetched when the display
+    // first needs them (a scaled display, a large zoom); until they come the
+    // program draws the designed pixels enlarged.
+    verminasFetchRenderings(scale) {
+      const name = `hidpi@${scale}x.rcc`;
+      fetch(name)
+        .then((r) => (r.ok ? r.arrayBuffer() : null))
+        .then((bytes) => {
+          if (!bytes) return;
+          module.FS.writeFile('/' + name, new Uint8Array(bytes));
+          module._verminas_renderings_arrived(scale);
+        })
+        .catch(() => {});
+    },
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
   };

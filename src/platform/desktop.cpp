@@ -183,4 +183,8 @@ bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds li
 
 bool waitingForWork() { return waiting > 0; }
 
+bool renderingsAt(int, bool) { return true; }
+
+void onRenderingsArrived(std::function<void()>) {}
+
 }  // namespace platform

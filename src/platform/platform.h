@@ -68,6 +68,13 @@ std::filesystem::path filePath(const QString& path);
 // The error the system gave for the last failed open.
 std::error_code lastOpenError();
 
+// The larger renderings of the built-in pictures (2x, 4x). The desktop has
+// them built in. The page fetches each set from its site the first time a
+// screen asks for it with fetch (most displays never need 4x), and runs the
+// function given to onRenderingsArrived once it can be loaded.
+bool renderingsAt(int scale, bool fetch);
+void onRenderingsArrived(std::function<void()> arrived);
+
 // The drag icon under the pointer for the length of a manual drag.
 void showDragIcon(QWidget* window, const QPixmap& icon, QPoint hotSpot);
 void moveDragIcon(QPoint globalPos);

@@ -18,6 +18,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QResource>
+#include <QSet>
+#include <QTimer>
 #include <QScreen>
 #include <emscripten.h>
 
@@ -28,6 +31,8 @@ QPointer<QMessageBox> errorBox;
 QPointer<QWidget> still;  // the interrupted screen, behind the message
 QPointer<QLabel> dragIcon;
 QPoint dragHotSpot;
+QSet<int> renderingsAsked, renderingsHere;
+std::function<void()> renderingsArrived;
 
 // A window that looks like the screen (its caption, its place, its last
 // picture) and does nothing, so that the message is read over what it is about.
@@ -156,4 +161,29 @@ bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds)
 
 bool waitingForWork() { return false; }
 
+bool renderingsAt(int scale, bool fetch)
+{
+    if (renderingsHere.contains(scale)) return true;
+    if (fetch && !renderingsAsked.contains(scale)) {
+        renderingsAsked.insert(scale);
+        // The page writes the set into the file system, then calls back below.
+        EM_ASM({ if (Module.verminasFetchRenderings) Module.verminasFetchRenderings($0); }, scale);
+    }
+    return false;
+}
+
+void onRenderingsArrived(std::function<void()> arrived) { renderingsArrived = std::move(arrived); }
+
 }  // namespace platform
+
+// The page has written /hidpi@<scale>x.rcc into the file system. A set it
+// could not fetch never arrives: those pictures stay enlarged from their
+// designed pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void verminas_renderings_arrived(int scale)
+{
+    using namespace platform;
+    if (!QResource::registerResource(QStringLiteral("/hidpi@%1x.rcc").arg(scale))) return;
+    renderingsHere.insert(scale);
+    // Called from the page's promise: the screens hear of it from the event loop.
+    if (renderingsArrived) QTimer::singleShot(0, qApp, renderingsArrived);
+}

@@ -313,6 +313,13 @@ void ImageBox::zoomChanged()
     update();
 }
 
+void ImageBox::picturesChanged()
+{
+    if (builtin_.isEmpty()) return;
+    picture_ = builtinPicture(builtin_, form().zoom());
+    update();
+}
+
 void ImageBox::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull() && !border_) return;
@@ -348,6 +355,13 @@ void Panel::zoomChanged()
 {
     if (!builtin_.isEmpty()) picture_ = builtinPicture(builtin_, form().zoom());
     place();
+    update();
+}
+
+void Panel::picturesChanged()
+{
+    if (builtin_.isEmpty()) return;
+    picture_ = builtinPicture(builtin_, form().zoom());
     update();
 }
 

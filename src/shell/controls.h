@@ -58,6 +58,8 @@ public:
 
     // The screen's zoom changed: place again and redraw at the new size.
     virtual void zoomChanged() { place(); }
+    // Its built-in picture may now come from a larger rendering.
+    virtual void picturesChanged() {}
 
 protected:
     void place();
@@ -153,6 +155,7 @@ public:
     bool hasBorder() const { return border_; }
     void setBorder(bool border);
     void zoomChanged() override;
+    void picturesChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -175,6 +178,7 @@ public:
     Panel(Screen& screen, const ControlDef& def, QWidget* parent);
     QWidget* widget() override { return this; }
     void zoomChanged() override;
+    void picturesChanged() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
+#include "platform/platform.h"
+
 #include <QGuiApplication>
 #include <QHash>
 
@@ -19,10 +21,20 @@ int renderingScale(double deviceScale)
     return RenderedScales[std::size(RenderedScales) - 1];
 }
 
+namespace {
+// Kept for the life of the process (never destroyed after the application).
+QHash<QString, QPixmap>& pictureCache()
+{
+    static auto* cache = new QHash<QString, QPixmap>;
+    return *cache;
+}
+}  // namespace
+
+void renderingsArrived() { pictureCache().clear(); }
+
 QPixmap builtinPicture(const QString& resource, double zoom)
 {
-    // Kept for the life of the process (never destroyed after the application).
-    static auto* cache = new QHash<QString, QPixmap>;
+    auto* cache = &pictureCache();
     // Drawn larger than its pixels (a scaled display, a zoomed screen): the
     // smallest rendering at least that large, never enlarged GIF pixels.
     const int scale = resource.startsWith(QLatin1String(":/")) && qGuiApp
@@ -32,13 +44,19 @@ QPixmap builtinPicture(const QString& resource, double zoom)
     auto it = cache->find(key);
     if (it == cache->end()) {
         QPixmap picture;
+        bool waiting = false;  // the rendering wanted is still on its way
         for (int s = scale; s > 1 && picture.isNull(); s /= 2) {
+            if (!platform::renderingsAt(s, s == scale)) {
+                waiting = waiting || s == scale;
+                continue;
+            }
             QString hidpi = resource;
             hidpi.replace(0, 2, QStringLiteral(":/hidpi/"));
             hidpi = hidpi.left(hidpi.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@%1x.png").arg(s);
             if (picture.load(hidpi)) picture.setDevicePixelRatio(s);
         }
         if (picture.isNull()) picture.load(resource);
+        if (waiting) return picture;
         it = cache->insert(key, picture);
     }
     return *it;

@@ -3,6 +3,8 @@
 
 #include "app.h"
 #include "fonts.h"
+#include "pictures.h"
+#include "screen.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -71,6 +73,10 @@ int runProgram(int argc, char** argv, const ScreenFactory& screens)
         [](const QRect& area, QSize window) { return App::placement(area, window); });
     if (ending.showError) app.showError = std::move(ending.showError);
     if (ending.endProgram) app.endProgram = std::move(ending.endProgram);
+    platform::onRenderingsArrived([&app] {
+        renderingsArrived();
+        if (Screen* screen = app.openScreen()) screen->pickPicturesAgain();
+    });
     if (fonts == FontSource::None) {
         // Every caption would be empty boxes: say so, in English too, and end.
         const QString text = missingFontText();

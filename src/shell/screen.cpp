@@ -80,6 +80,13 @@ void Screen::applyZoom(double zoom)
     update();
 }
 
+void Screen::pickPicturesAgain()
+{
+    if (!design_.backPicture.isEmpty()) background_ = builtinPicture(design_.backPicture, zoom_);
+    for (Control* control : order_) control->picturesChanged();
+    update();
+}
+
 void Screen::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);

@@ -52,6 +52,9 @@ public:
     // Where the screen lies in its window.
     QRect screenRect() const { return {origin_, designedSize(zoom_)}; }
     QSize designedSize(double zoom = 1) const;
+    // Larger renderings of the built-in pictures have come: they are drawn
+    // from now on, and nothing else changes (a drag goes on).
+    void pickPicturesAgain();
 
     // Builds the controls and binds them; then App runs load(), shows the
     // window and focuses.
