@@ -27,13 +27,29 @@ set(VERMINAS_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
 set(VERMINAS_FONT_LICENCE /usr/share/doc/fonts-ipafont-mincho/copyright)
 file(GLOB VERMINAS_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 verminas_place_data(${VERMINAS_SITE} VERMINAS_DATA_COMMANDS VERMINAS_DATA_INPUTS)
+
+# The faces, cut apart from the rest of the site: the school collection holds
+# the kanji of the program's strings and texts, so a changed source re-cuts
+# them, and only them.
+set(VERMINAS_FACES_DIR ${CMAKE_BINARY_DIR}/faces)
+set(VERMINAS_FACES ${VERMINAS_FACES_DIR}/verminas-mincho.ttc ${VERMINAS_FACES_DIR}/verminas-mincho-school.ttc
+                   ${VERMINAS_FACES_DIR}/verminas-mincho-school.txt)
+file(GLOB_RECURSE VERMINAS_STRINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+                                                     ${CMAKE_SOURCE_DIR}/data/texts/*.txt)
+add_custom_command(
+  OUTPUT ${VERMINAS_FACES}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VERMINAS_FACES_DIR}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web-fonts ${VERMINAS_FACES_DIR} ${VERMINAS_FONTS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web-fonts ${VERMINAS_STRINGS} ${VERMINAS_FONTS}
+  COMMENT "Cutting the faces for the page"
+  VERBATIM)
 set(VERMINAS_SITE_STAMP ${CMAKE_BINARY_DIR}/site.stamp)
 add_custom_command(
   OUTPUT ${VERMINAS_SITE_STAMP}
   ${VERMINAS_DATA_COMMANDS}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VERMINAS_SITE}/fonts
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VERMINAS_SITE}/fonts
-  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web-fonts ${VERMINAS_SITE}/fonts ${VERMINAS_FONTS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_FACES} ${VERMINAS_SITE}/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_FONT_LICENCE} ${VERMINAS_SITE}/fonts/LICENSE-IPA.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/web/fonts-README.txt ${VERMINAS_SITE}/fonts/README.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${VERMINAS_PAGE} ${VERMINAS_SITE}/
@@ -41,10 +57,11 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSTAGE=${VERMINAS_SITE} -DQT=${QT6_INSTALL_PREFIX}
           "-DPROGRAMS=verminas.wasm and verminas.js are" -DPLATFORM=wasm -DBUILD_SCRIPT=scripts/build-web
           -P ${CMAKE_SOURCE_DIR}/cmake/licences.cmake
-  # What the page fetches at start: every file of the four folders.
-  COMMAND bash -c "cd '${VERMINAS_SITE}' && find 器具 説明 音声 fonts -type f -name '*.*' ! -name 'LICENSE*' ! -name 'README*' | LC_ALL=C sort >files.txt"
+  # What the page fetches at start: every file of the four folders. The page
+  # itself fetches the school faces in the place of the full ones when it can.
+  COMMAND bash -c "cd '${VERMINAS_SITE}' && find 器具 説明 音声 fonts -type f -name '*.*' ! -name 'LICENSE*' ! -name 'README*' ! -name '*-school.*' | LC_ALL=C sort >files.txt"
   COMMAND ${CMAKE_COMMAND} -E touch ${VERMINAS_SITE_STAMP}
-  DEPENDS ${VERMINAS_DATA_INPUTS} ${VERMINAS_PAGE} ${CMAKE_SOURCE_DIR}/tools/web-fonts
+  DEPENDS ${VERMINAS_DATA_INPUTS} ${VERMINAS_PAGE} ${VERMINAS_FACES}
           ${CMAKE_SOURCE_DIR}/packaging/web/fonts-README.txt ${CMAKE_SOURCE_DIR}/cmake/licences.cmake
           ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/LICENSE
   COMMENT "Placing the page, the data folders and the faces in the site"

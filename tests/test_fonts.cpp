@@ -80,7 +80,7 @@ void FontsTest::facesFoundInOrder_data()
 {
     QTest::addColumn<QStringList>("folders");     // all the fonts fontconfig sees
     QTest::addColumn<QString>("renamed");         // IPA's faces installed under the design's names ("design") or another ("other")
-    QTest::addColumn<QString>("carried");         // the fonts folder beside the program: "built", "web", "none" or "cut"
+    QTest::addColumn<QString>("carried");         // the fonts folder beside the program: "built", "web", "school", "none" or "cut"
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("mincho");
     QTest::addColumn<QString>("pmincho");
@@ -95,6 +95,8 @@ void FontsTest::facesFoundInOrder_data()
                                                << "IPAPMincho" << true;
     QTest::newRow("no Japanese font: the browser's collection carried") << QStringList{LatinFonts} << "" << "web" << carried
                                                                         << "Verminas Mincho" << "Verminas PMincho" << true;
+    QTest::newRow("no Japanese font: the browser's school collection carried")
+        << QStringList{LatinFonts} << "" << "school" << carried << "Verminas Mincho" << "Verminas PMincho" << true;
     QTest::newRow("another Japanese face, nothing carried") << QStringList{LatinFonts, IpaFonts} << "other" << "none" << other
                                                             << "ＭＳ 明朝" << "ＭＳ Ｐ明朝" << true;
     QTest::newRow("nothing carried") << QStringList{LatinFonts} << "" << "none" << none << "ＭＳ 明朝" << "ＭＳ Ｐ明朝" << false;
@@ -131,6 +133,12 @@ void FontsTest::facesFoundInOrder()
 
     QString carriedFolder = carried == "web" ? WebFonts : Carried;
     if (carried == "none") carriedFolder = dir.path() + "/fonts";
+    // The page writes the school collection where the full one would be.
+    if (carried == "school") {
+        carriedFolder = dir.path() + "/fonts";
+        QVERIFY(QDir().mkpath(carriedFolder));
+        QVERIFY(QFile::copy(WebFonts + "/verminas-mincho-school.ttc", carriedFolder + "/verminas-mincho.ttc"));
+    }
     if (carried == "cut") {
         carriedFolder = dir.path() + "/fonts";
         QVERIFY(QDir().mkpath(carriedFolder));

@@ -65,11 +65,60 @@ const fetchBytes = (path) =>
     .then((r) => (r.ok ? r.arrayBuffer() : null))
     .catch(() => null);
 
+// The faces: the full collection (every character of code page 932) is
+// nearly 2 MB. The school one holds all but the kanji the program and its
+// texts do not use, and stands in its place, under its name, unless a text
+// on the server (a teacher's) has another kanji. Fetched at once beside the
+// texts, so that the usual start waits for nothing more; the full one only
+// when the texts ask for it, or when the school one is not on the server.
+const faces = {
+  full: 'fonts/verminas-mincho.ttc',
+  school: 'fonts/verminas-mincho-school.ttc',
+  kanji: 'fonts/verminas-mincho-school.txt',
+  // The kanji of the school faces; null when the page cannot tell.
+  known() {
+    return fetch(url(this.kanji), { cache: 'no-cache' })
+      .then((r) => (r.ok ? r.text() : null))
+      .then((t) => (t === null ? null : new Set(t.split('\n').filter((l) => !l.startsWith('#')).join(''))))
+      .catch(() => null);
+  },
+  // Whether every kanji of the texts (code page 932 bytes) is among those.
+  // A text the browser cannot decode is left to the program, which says so.
+  fits(texts, kanji) {
+    let decoder;
+    try {
+      decoder = new TextDecoder('shift_jis');
+    } catch (e) {
+      return false;
+    }
+    return texts.every((bytes) => {
+      if (!bytes) return true;
+      for (const c of decoder.decode(bytes)) if (/[\u4e00-\u9fff\uf900-\ufaff]/.test(c) && !kanji.has(c)) return false;
+      return true;
+    });
+  },
+  // The bytes for the full collection's path. Without the full ones on the
+  // server the school ones still draw all but the missing kanji.
+  fetch(texts) {
+    return Promise.all([fetchBytes(this.school), this.known(), Promise.all(texts)])
+      .then(([school, kanji, bytes]) =>
+        (school && kanji && this.fits(bytes, kanji) ? school : fetchBytes(this.full).then((full) => full || school)));
+  },
+};
+
+// Every listed file; the faces as above when the list names the full ones.
+function fetchListed(paths) {
+  const fetched = new Map(paths.map((p) => [p, p === faces.full ? null : fetchBytes(p)]));
+  if (fetched.has(faces.full))
+    fetched.set(faces.full, faces.fetch(paths.filter((p) => p.startsWith('説明/')).map((p) => fetched.get(p))));
+  return paths.map((p) => fetched.get(p).then((bytes) => [p, bytes]));
+}
+
 const dataFiles = missing ? null : fetch('files.txt', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.text() : ''))
   .catch(() => '')
   .then((list) => list.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#')))
-  .then((paths) => Promise.all(paths.map((p) => fetchBytes(p).then((bytes) => [p, bytes]))));
+  .then((paths) => Promise.all(fetchListed(paths)));
 
 const wasm = missing ? null : fetch('verminas.wasm').then((r) => {
   if (!r.ok) throw new Error(`verminas.wasm: ${r.status}`);

@@ -22,16 +22,22 @@ const types = {
 // `isolated`: the headers that let a page measure its own memory.
 // `scripts`: page scripts run before anything of the page's own (index.html
 // gets them at the top of its head), such as `consoleHook`.
-export async function serve({ missing = [], gzip = true, isolated = false, scripts = [] } = {}) {
+// `replaced`: bytes served for paths in the place of the site's, as a
+// teacher's changed file. `requests`: the paths asked for, in order (without
+// the leading slash).
+export async function serve({ missing = [], replaced = {}, gzip = true, isolated = false, scripts = [] } = {}) {
   const packed = new Map();
+  const requests = [];
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    requests.push(path.slice(1));
     if (missing.includes(path.slice(1))) return res.writeHead(404).end();
     let body, modified;
     try {
       modified = (await stat(join(site, path))).mtime.toUTCString();
-      if (req.headers['if-modified-since'] === modified && !scripts.length) return res.writeHead(304).end();
-      body = await readFile(join(site, path));
+      const own = replaced[path.slice(1)];
+      if (req.headers['if-modified-since'] === modified && !scripts.length && !own) return res.writeHead(304).end();
+      body = own ? Buffer.from(own) : await readFile(join(site, path));
       if (path === '/index.html' && scripts.length)
         body = Buffer.from(body.toString().replace('<head>', `<head>\n${scripts.map((t) => `<script>${t}</script>`).join('\n')}`));
     } catch {
@@ -50,7 +56,7 @@ export async function serve({ missing = [], gzip = true, isolated = false, scrip
     res.writeHead(200, headers).end(body);
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+  return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => new Promise((ok) => server.close(ok)) };
 }
 
 // Keeps what the page writes to its console, and its uncaught errors, in a

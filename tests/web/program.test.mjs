@@ -5,7 +5,8 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, Margin, click, mouseDrag, touchDrag, tap, sleep,
+import { readFile } from 'node:fs/promises';
+import { site, serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, Margin, click, mouseDrag, touchDrag, tap, sleep,
   visible, waitVisible, text } from './lib.mjs';
 import { engineNames, launchEngine, closeDisplay } from './engines.mjs';
 
@@ -336,8 +337,54 @@ for (const engine of engines) describe(engine, () => {
     }
   });
 
+  // The school faces hold every character of code page 932 but the kanji
+  // that neither the program nor its texts use; the full ones (ten times
+  // larger) are fetched only when a text on the server has such a kanji.
+  test('the page fetches the school faces, and the full ones only for a teacher\'s kanji or without the school ones', async () => {
+    const school = 'fonts/verminas-mincho-school.ttc', full = 'fonts/verminas-mincho.ttc';
+    // ガスバーナー's text under a first line of 坩堝の蓋 (坩堝: JIS level 2), in code page 932.
+    const teachers = { '説明/s4.txt': Buffer.concat([Buffer.from([0x9a, 0xae, 0x9a, 0xc4, 0x82, 0xcc, 0x8a, 0x57, 0x0d, 0x0a]),
+      await readFile(join(site, '説明/s4.txt'))]) };
+    const kanji = await readFile(join(site, 'fonts/verminas-mincho-school.txt'), 'utf-8');
+    assert.ok(!/[坩堝蓋]/.test(kanji) && /[器具]/.test(kanji), 'the school faces lack the teacher\'s kanji');
+    const cases = [
+      { name: 'usual', options: {}, faces: [school] },
+      { name: 'no-school', options: { missing: [school] }, faces: [school, full] },
+      { name: 'teacher', options: { replaced: teachers }, faces: [school, full], text: true },
+      { name: 'teacher-no-full', options: { replaced: teachers, missing: [full] }, faces: [school, full], text: true },
+    ];
+    const rows = {};
+    for (const c of cases) {
+      const server = await serve({ ...c.options, scripts: [consoleHook] });
+      try {
+        const page = await openProgram(browser, server.url);
+        const w = windowAt(page);
+        assert.deepEqual(server.requests.filter((p) => p.endsWith('.ttc')).sort(), c.faces, c.name);
+        if (c.text) {
+          await page.keyboard.press('Enter');
+          await waitPixel(page, ...w.p(162, 109), '#0000C0');
+          await click(page, ...w.p(60, 129));  // ガスバーナー
+          await sleep(300);
+          const s = await shot(page, keep(`faces-${c.name}.png`));
+          // The list's first line, as the row of its pixels.
+          rows[c.name] = [];
+          for (let y = 139; y < 156; ++y) for (let x = 381; x < 591; ++x) rows[c.name].push(s.at(...w.p(x, y)));
+          const bright = w.count(s, 381, 141, 210, 13, '#FFFFFF', 100);
+          assert.ok(bright > 30, `${c.name}: the first line is drawn (${bright} bright pixels)`);
+        }
+        assert.deepEqual(await troubles(page), [], c.name);
+        await page.close();
+      } finally {
+        await server.close();
+      }
+    }
+    // Without the full faces the school ones draw the line but not its kanji.
+    const differ = rows.teacher.filter((p, i) => p !== rows['teacher-no-full'][i]).length;
+    assert.ok(differ > 40, `the full faces draw 坩堝の蓋 as the school ones cannot (${differ} pixels differ)`);
+  });
+
   test('without its faces on the server the page says so in Japanese and English, then ends plainly', async () => {
-    const broken = await serve({ missing: ['fonts/verminas-mincho.ttc'], scripts: [consoleHook] });
+    const broken = await serve({ missing: ['fonts/verminas-mincho.ttc', 'fonts/verminas-mincho-school.ttc'], scripts: [consoleHook] });
     try {
       const page = await browser.open();
       await page.goto(broken.url);
