@@ -66,30 +66,20 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/LICENSE
   COMMENT "Placing the page, the data folders and the faces in the site"
   VERBATIM)
-# The larger renderings of the built-in pictures, one resource file per scale,
-# which the program registers when the page has fetched it.
+# The larger renderings of the built-in pictures, as files the page fetches
+# one by one when a screen first needs them, and their list (index.txt), so
+# that it asks only for those there are.
 set(VERMINAS_RENDERING_FILES "")
-foreach(scale 2 4)
-  set(qrc "<RCC><qresource prefix=\"/\">\n")
-  set(pictures "")
-  foreach(png IN LISTS VERMINAS_RENDERINGS)
-    if(png MATCHES "@${scale}x\\.png$")
-      file(RELATIVE_PATH alias ${CMAKE_SOURCE_DIR}/assets ${png})
-      string(APPEND qrc "<file alias=\"${alias}\">${png}</file>\n")
-      list(APPEND pictures ${png})
-    endif()
-  endforeach()
-  string(APPEND qrc "</qresource></RCC>\n")
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/generated/hidpi@${scale}x.qrc CONTENT "${qrc}")
-  add_custom_command(
-    OUTPUT ${VERMINAS_SITE}/hidpi@${scale}x.rcc
-    COMMAND Qt6::rcc --binary --no-compress -o ${VERMINAS_SITE}/hidpi@${scale}x.rcc
-            ${CMAKE_BINARY_DIR}/generated/hidpi@${scale}x.qrc
-    DEPENDS ${pictures} ${CMAKE_BINARY_DIR}/generated/hidpi@${scale}x.qrc
-    COMMENT "The page's pictures at ${scale}x"
-    VERBATIM)
-  list(APPEND VERMINAS_RENDERING_FILES ${VERMINAS_SITE}/hidpi@${scale}x.rcc)
+set(VERMINAS_RENDERING_INDEX "")
+foreach(png IN LISTS VERMINAS_RENDERINGS)
+  file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/assets ${png})
+  add_custom_command(OUTPUT ${VERMINAS_SITE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${png} ${VERMINAS_SITE}/${name}
+    DEPENDS ${png} VERBATIM)
+  list(APPEND VERMINAS_RENDERING_FILES ${VERMINAS_SITE}/${name})
+  string(APPEND VERMINAS_RENDERING_INDEX "${name}\n")
 endforeach()
+file(GENERATE OUTPUT ${VERMINAS_SITE}/hidpi/index.txt CONTENT "${VERMINAS_RENDERING_INDEX}")
 
 add_custom_target(verminas_site ALL DEPENDS ${VERMINAS_SITE_STAMP} ${VERMINAS_RENDERING_FILES})
 add_dependencies(verminas verminas_site)

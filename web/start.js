@@ -114,6 +114,14 @@ function fetchListed(paths) {
   return paths.map((p) => fetched.get(p).then((bytes) => [p, bytes]));
 }
 
+// The larger renderings of the built-in pictures (hidpi/…@2x.png, @4x.png),
+// fetched one by one when a screen drawn larger than designed first needs
+// one; only those the site lists are asked for.
+const renderings = missing ? null : fetch('hidpi/index.txt')
+  .then((r) => (r.ok ? r.text() : ''))
+  .catch(() => '')
+  .then((list) => new Set(list.split('\n').filter(Boolean)));
+
 const dataFiles = missing ? null : fetch('files.txt', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.text() : ''))
   .catch(() => '')
@@ -170,17 +178,17 @@ function verminasStart() {
       fail(`ヴェルミナスが止まりました（${what}）。ページを読み込み直してください。`);
     },
     verminasAudioContext: () => sound.get(),
-    // The larger renderings of the built-in pictures, fetched when the display
-    // first needs them (a scaled display, a large zoom); until they come the
-    // program draws the designed pixels enlarged.
-    verminasFetchRenderings(scale) {
-      const name = `hidpi@${scale}x.rcc`;
-      fetch(name)
-        .then((r) => (r.ok ? r.arrayBuffer() : null))
+    // A rendering the program asks for ("/hidpi/ui/medal@4x.png"); until it
+    // has come the program draws the designed pixels enlarged.
+    verminasFetchRendering(path) {
+      renderings
+        .then((listed) => (listed.has(path.slice(1)) ? fetch(url(path.slice(1))) : null))
+        .then((r) => (r && r.ok ? r.arrayBuffer() : null))
         .then((bytes) => {
           if (!bytes) return;
-          module.FS.writeFile('/' + name, new Uint8Array(bytes));
-          module._verminas_renderings_arrived(scale);
+          module.FS.mkdirTree(path.split('/').slice(0, -1).join('/'));
+          module.FS.writeFile(path, new Uint8Array(bytes));
+          module._verminas_rendering_arrived();
         })
         .catch(() => {});
     },

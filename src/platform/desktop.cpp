@@ -183,7 +183,7 @@ bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds li
 
 bool waitingForWork() { return waiting > 0; }
 
-bool renderingsAt(int, bool) { return true; }
+QString renderingPath(const QString& resource, bool) { return resource; }
 
 void onRenderingsArrived(std::function<void()>) {}
 

@@ -68,11 +68,12 @@ std::filesystem::path filePath(const QString& path);
 // The error the system gave for the last failed open.
 std::error_code lastOpenError();
 
-// The larger renderings of the built-in pictures (2x, 4x). The desktop has
-// them built in. The page fetches each set from its site the first time a
-// screen asks for it with fetch (most displays never need 4x), and runs the
-// function given to onRenderingsArrived once it can be loaded.
-bool renderingsAt(int scale, bool fetch);
+// Where the larger rendering of a built-in picture (":/hidpi/…@2x.png") is
+// loaded from. The desktop has them built in. The page fetches each from its
+// site the first time a screen asks for it with fetch (most never need 4x, and
+// only the screens opened need theirs): until then it gives an empty path, and
+// runs the function given to onRenderingsArrived when some have come.
+QString renderingPath(const QString& resource, bool fetch);
 void onRenderingsArrived(std::function<void()> arrived);
 
 // The drag icon under the pointer for the length of a manual drag.

@@ -18,7 +18,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QResource>
+#include <QFileInfo>
 #include <QSet>
 #include <QTimer>
 #include <QScreen>
@@ -31,8 +31,9 @@ QPointer<QMessageBox> errorBox;
 QPointer<QWidget> still;  // the interrupted screen, behind the message
 QPointer<QLabel> dragIcon;
 QPoint dragHotSpot;
-QSet<int> renderingsAsked, renderingsHere;
+QSet<QString> renderingsAsked;
 std::function<void()> renderingsArrived;
+bool renderingsPending = false;
 
 // A window that looks like the screen (its caption, its place, its last
 // picture) and does nothing, so that the message is read over what it is about.
@@ -161,29 +162,34 @@ bool runWithoutFreezing(std::function<void()> work, std::chrono::milliseconds)
 
 bool waitingForWork() { return false; }
 
-bool renderingsAt(int scale, bool fetch)
+QString renderingPath(const QString& resource, bool fetch)
 {
-    if (renderingsHere.contains(scale)) return true;
-    if (fetch && !renderingsAsked.contains(scale)) {
-        renderingsAsked.insert(scale);
-        // The page writes the set into the file system, then calls back below.
-        EM_ASM({ if (Module.verminasFetchRenderings) Module.verminasFetchRenderings($0); }, scale);
+    const QString file = resource.mid(1);  // ":/hidpi/…" → "/hidpi/…"
+    if (QFileInfo::exists(file)) return file;
+    if (fetch && !renderingsAsked.contains(file)) {
+        renderingsAsked.insert(file);
+        // The page writes it into the file system, then calls back below.
+        const QByteArray path = file.toUtf8();
+        EM_ASM({ if (Module.verminasFetchRendering) Module.verminasFetchRendering(UTF8ToString($0)); }, path.constData());
     }
-    return false;
+    return {};
 }
 
 void onRenderingsArrived(std::function<void()> arrived) { renderingsArrived = std::move(arrived); }
 
 }  // namespace platform
 
-// The page has written /hidpi@<scale>x.rcc into the file system. A set it
-// could not fetch never arrives: those pictures stay enlarged from their
-// designed pixels.
-extern "C" EMSCRIPTEN_KEEPALIVE void verminas_renderings_arrived(int scale)
+// The page has written a rendering into the file system. Called from its
+// promise: the screens hear of it from the event loop, once for those that
+// came together. One it could not fetch never comes, and that picture stays
+// enlarged from its designed pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void verminas_rendering_arrived()
 {
     using namespace platform;
-    if (!QResource::registerResource(QStringLiteral("/hidpi@%1x.rcc").arg(scale))) return;
-    renderingsHere.insert(scale);
-    // Called from the page's promise: the screens hear of it from the event loop.
-    if (renderingsArrived) QTimer::singleShot(0, qApp, renderingsArrived);
+    if (!renderingsArrived || renderingsPending) return;
+    renderingsPending = true;
+    QTimer::singleShot(0, qApp, [] {
+        renderingsPending = false;
+        renderingsArrived();
+    });
 }

@@ -21,20 +21,10 @@ int renderingScale(double deviceScale)
     return RenderedScales[std::size(RenderedScales) - 1];
 }
 
-namespace {
-// Kept for the life of the process (never destroyed after the application).
-QHash<QString, QPixmap>& pictureCache()
-{
-    static auto* cache = new QHash<QString, QPixmap>;
-    return *cache;
-}
-}  // namespace
-
-void renderingsArrived() { pictureCache().clear(); }
-
 QPixmap builtinPicture(const QString& resource, double zoom)
 {
-    auto* cache = &pictureCache();
+    // Kept for the life of the process (never destroyed after the application).
+    static auto* cache = new QHash<QString, QPixmap>;
     // Drawn larger than its pixels (a scaled display, a zoomed screen): the
     // smallest rendering at least that large, never enlarged GIF pixels.
     const int scale = resource.startsWith(QLatin1String(":/")) && qGuiApp
@@ -46,17 +36,18 @@ QPixmap builtinPicture(const QString& resource, double zoom)
         QPixmap picture;
         bool waiting = false;  // the rendering wanted is still on its way
         for (int s = scale; s > 1 && picture.isNull(); s /= 2) {
-            if (!platform::renderingsAt(s, s == scale)) {
-                waiting = waiting || s == scale;
-                continue;
-            }
             QString hidpi = resource;
             hidpi.replace(0, 2, QStringLiteral(":/hidpi/"));
             hidpi = hidpi.left(hidpi.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@%1x.png").arg(s);
-            if (picture.load(hidpi)) picture.setDevicePixelRatio(s);
+            const QString path = platform::renderingPath(hidpi, s == scale);
+            if (path.isEmpty()) {
+                waiting = waiting || s == scale;
+                continue;
+            }
+            if (picture.load(path)) picture.setDevicePixelRatio(s);
         }
         if (picture.isNull()) picture.load(resource);
-        if (waiting) return picture;
+        if (waiting) return picture;  // asked again when it has come
         it = cache->insert(key, picture);
     }
     return *it;

@@ -11,9 +11,6 @@ namespace shell {
 // display, or drawn larger than designed (zoom), the smallest of their larger
 // renderings that is at least as large as needed is used.
 QPixmap builtinPicture(const QString& resource, double zoom = 1);
-// A set of larger renderings has come (the page fetches them when first
-// needed): pictures are picked again from now on.
-void renderingsArrived();
 // Which rendering a picture drawn at deviceScale device pixels per pixel comes
 // from (1: the designed pixels).
 int renderingScale(double deviceScale);

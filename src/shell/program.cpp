@@ -3,7 +3,6 @@
 
 #include "app.h"
 #include "fonts.h"
-#include "pictures.h"
 #include "screen.h"
 #include "platform/platform.h"
 
@@ -74,7 +73,6 @@ int runProgram(int argc, char** argv, const ScreenFactory& screens)
     if (ending.showError) app.showError = std::move(ending.showError);
     if (ending.endProgram) app.endProgram = std::move(ending.endProgram);
     platform::onRenderingsArrived([&app] {
-        renderingsArrived();
         if (Screen* screen = app.openScreen()) screen->pickPicturesAgain();
     });
     if (fonts == FontSource::None) {

@@ -17,7 +17,8 @@ const types = {
   '.txt': 'text/plain', '.gif': 'image/gif', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.ttc': 'font/collection',
 };
 
-// Serves the site as any static web server would, gzip included; paths in
+// Serves the site as any static web server would, gzip included (brotli:
+// where asked, the build's .br copies too); paths in
 // `missing` answer 404, as a file taken off the server does.
 // `isolated`: the headers that let a page measure its own memory.
 // `scripts`: page scripts run before anything of the page's own (index.html
@@ -25,17 +26,17 @@ const types = {
 // `replaced`: bytes served for paths in the place of the site's, as a
 // teacher's changed file. `requests`: the paths asked for, in order (without
 // the leading slash).
-export async function serve({ missing = [], replaced = {}, gzip = true, isolated = false, scripts = [] } = {}) {
+export async function serve({ missing = [], replaced = {}, gzip = true, brotli = false, isolated = false, scripts = [] } = {}) {
   const packed = new Map();
   const requests = [];
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
     requests.push(path.slice(1));
     if (missing.includes(path.slice(1))) return res.writeHead(404).end();
-    let body, modified;
+    let body, modified, own;
     try {
       modified = (await stat(join(site, path))).mtime.toUTCString();
-      const own = replaced[path.slice(1)];
+      own = replaced[path.slice(1)];
       if (req.headers['if-modified-since'] === modified && !scripts.length && !own) return res.writeHead(304).end();
       body = own ? Buffer.from(own) : await readFile(join(site, path));
       if (path === '/index.html' && scripts.length)
@@ -47,7 +48,18 @@ export async function serve({ missing = [], replaced = {}, gzip = true, isolated
     const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
       'Last-Modified': modified };
     if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
-    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && /\.(wasm|js|html|ttc|ttf|txt|wav)$/.test(path)) {
+    // A copy compressed at build time is sent as it is (nginx's gzip_static,
+    // brotli_static); other files are compressed as they go.
+    const accepts = (coding) => new RegExp(`\\b${coding}\\b`).test(req.headers['accept-encoding'] || '');
+    const ready = async (suffix) => (own || (path === '/index.html' && scripts.length) ? null : readFile(join(site, path + suffix)).catch(() => null));
+    let copy;
+    if (brotli && accepts('br') && (copy = await ready('.br'))) {
+      body = copy;
+      headers['Content-Encoding'] = 'br';
+    } else if (gzip && accepts('gzip') && (copy = await ready('.gz'))) {
+      body = copy;
+      headers['Content-Encoding'] = 'gzip';
+    } else if (gzip && accepts('gzip') && /\.(wasm|js|html|ttc|ttf|txt|wav)$/.test(path)) {
       if (!packed.has(path)) packed.set(path, gzipSync(body, { level: 6 }));
       body = packed.get(path);
       headers['Content-Encoding'] = 'gzip';

@@ -77,12 +77,19 @@ try {
     await context.close();
     runs.push({ first, second, rss });
   }
+  // The same first visit from a server that sends the build's brotli copies.
+  const brotliServer = await serve({ brotli: true });
+  const brotliContext = await launch();
+  const brotliVisit = await visit(brotliContext, brotliServer.url);
+  await brotliContext.close();
+  await brotliServer.close();
   const slow = await launch();
   const throttled = await visit(slow, server.url, { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
   await slow.close();
   const memory = await pageMemory();
   const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   console.log(`first visit transferred (gzip):   ${mb(runs[0].first.bytes)}`);
+  console.log(`first visit transferred (brotli): ${mb(brotliVisit.bytes)}`);
   console.log(`second visit transferred:         ${mb(runs[0].second.bytes)}`);
   console.log(`first paint, localhost:           ${median(runs.map((r) => r.first.firstPaint))} ms (median of ${runs.length}; ${runs.map((r) => r.first.firstPaint).join(', ')})`);
   console.log(`first paint, second visit:        ${median(runs.map((r) => r.second.firstPaint))} ms`);
