@@ -74,6 +74,33 @@ for (const engine of engines) describe(engine, () => {
     await page.close();
   });
 
+  // 1024 x 768 at ratio 1 draws the menu at 4/3: its picture comes from the
+  // 2x rendering, fetched after the first paint, and nothing else is fetched.
+  // Without it on the server the designed pixels stay, enlarged and soft.
+  test('a screen drawn larger fetches the larger rendering of its own picture alone, and draws it', async () => {
+    const sharpness = {};
+    for (const there of [true, false]) {
+      const origin = await serve({ scripts: [consoleHook], missing: there ? [] : ['hidpi/ui/menu-desiccator@2x.png'] });
+      try {
+        const page = await openProgram(browser, origin.url);
+        await page.setView({ width: 1024, height: 768, ratio: 1 });
+        const w = windowAt(page);
+        await until(page, () => origin.requests.includes('hidpi/ui/menu-desiccator@2x.png'), 'the rendering asked for');
+        await sleep(1500);
+        const s = await shot(page, keep(`menu-picture-${there ? '2x' : '1x'}.png`));
+        sharpness[there] = w.sharpness(s, 163, 129, 434, 335);
+        if (there) assert.deepEqual(origin.requests.filter((p) => p.startsWith('hidpi/')).sort(),
+          ['hidpi/index.txt', 'hidpi/ui/menu-desiccator@2x.png'], 'only the menu picture, at 2x');
+        assert.deepEqual(await troubles(page), []);
+        await page.close();
+      } finally {
+        await origin.close();
+      }
+    }
+    assert.ok(sharpness[true] > sharpness[false] + 0.05,
+      `the 2x rendering is drawn (sharpness ${sharpness[true].toFixed(2)} against ${sharpness[false].toFixed(2)} enlarged)`);
+  });
+
   test('Enter opens 器具説明; an apparatus shows its picture and its code page 932 text', async () => {
     const page = await openProgram(browser, server.url);
     const w = windowAt(page);
