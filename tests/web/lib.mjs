@@ -15,6 +15,7 @@ export const site = resolve(process.env.VERMINAS_SITE || new URL('../../build-we
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.txt': 'text/plain', '.gif': 'image/gif', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.ttc': 'font/collection',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the site as any static web server would, gzip included; paths in
@@ -22,23 +23,33 @@ const types = {
 // `isolated`: the headers that let a page measure its own memory.
 // `scripts`: page scripts run before anything of the page's own (index.html
 // gets them at the top of its head), such as `consoleHook`.
-export async function serve({ missing = [], gzip = true, isolated = false, scripts = [] } = {}) {
+// `prefix`: the folder the site lives in on the server ('/rika/verminas/');
+// `types`: content types in place of the usual ones ({ '.wasm': ... }).
+// The server returned can also be taken down (`down(true)`: every request's
+// connection is cut, as a network gone away) and have a file replaced
+// (`replace(path, bytes)`, newer than the site's).
+export async function serve({ missing = [], gzip = true, isolated = false, scripts = [], prefix = '/', types: own = {} } = {}) {
   const packed = new Map();
+  const state = { down: false, replaced: new Map() };
   const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    if (state.down) return req.socket.destroy();
+    let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (!path.startsWith(prefix)) return res.writeHead(404).end();
+    path = ('/' + path.slice(prefix.length)).replace(/^\/$/, '/index.html');
     if (missing.includes(path.slice(1))) return res.writeHead(404).end();
     let body, modified;
     try {
-      modified = (await stat(join(site, path))).mtime.toUTCString();
+      const replaced = state.replaced.get(path.slice(1));
+      modified = replaced ? replaced.modified : (await stat(join(site, path))).mtime.toUTCString();
       if (req.headers['if-modified-since'] === modified && !scripts.length) return res.writeHead(304).end();
-      body = await readFile(join(site, path));
+      body = replaced ? replaced.body : await readFile(join(site, path));
       if (path === '/index.html' && scripts.length)
         body = Buffer.from(body.toString().replace('<head>', `<head>\n${scripts.map((t) => `<script>${t}</script>`).join('\n')}`));
     } catch {
       return res.writeHead(404).end();
     }
     // Revalidated at every visit: an unchanged file costs a 304, a replaced one arrives.
-    const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+    const headers = { 'Content-Type': own[extname(path)] || types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
       'Last-Modified': modified };
     if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
     if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && /\.(wasm|js|html|ttc|ttf|txt|wav)$/.test(path)) {
@@ -50,7 +61,15 @@ export async function serve({ missing = [], gzip = true, isolated = false, scrip
     res.writeHead(200, headers).end(body);
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}${encodeURI(prefix)}`,
+    close: () => { server.closeAllConnections(); return new Promise((ok) => server.close(ok)); },
+    down: (on) => { state.down = on; if (on) server.closeAllConnections(); },
+    replace: (file, bytes) => {
+      packed.delete('/' + file);
+      state.replaced.set(file, { body: Buffer.from(bytes), modified: new Date(Date.now() + 2000).toUTCString() });
+    },
+  };
 }
 
 // Keeps what the page writes to its console, and its uncaught errors, in a

@@ -358,6 +358,103 @@ for (const engine of engines) describe(engine, () => {
     }
   });
 
+  // Offline, as a school serves the page: in a folder of its server, with the
+  // program under a content type that stops the browser's streaming compile.
+  // The first visit leaves the service worker and its copies behind.
+  describe('offline', () => {
+    let site, before1;
+    before(async () => {
+      site = await serve({ scripts: [consoleHook], prefix: '/rika/verminas/', types: { '.wasm': 'application/octet-stream' } });
+    });
+    after(() => site?.close());
+
+    // The worker serving the page, or what there is instead.
+    const worker = (page) => page.evaluate(() => Promise.race([
+      navigator.serviceWorker
+        ? navigator.serviceWorker.ready.then((r) => ({ scope: r.scope, state: r.active.state, serving: !!navigator.serviceWorker.controller }))
+        : 'no navigator.serviceWorker',
+      new Promise((ok) => setTimeout(() => ok('no worker after 30 s'), 30000)),
+    ]));
+    // The first line of ガスバーナー's text: how many of its pixels are bright.
+    const firstLine = async (page) => {
+      const w = windowAt(page);
+      await page.keyboard.press('Enter');  // 器具説明
+      await waitPixel(page, ...w.p(162, 109), '#0000C0');
+      await click(page, ...w.p(60, 129));  // ガスバーナー
+      await sleep(300);
+      const s = await shot(page);
+      const drawn = 176 * 283 - w.count(s, 186, 117, 176, 283, '#00FFFF');
+      assert.ok(drawn > 5000, `a picture in the box (${drawn} pixels drawn)`);
+      return w.count(s, 381, 141, 210, 13, '#FFFFFF', 100);
+    };
+
+    test('after one visit the page opens and runs with the server gone, from the folder it was served in', async () => {
+      let page = await openProgram(browser, site.url);
+      const first = await worker(page);
+      assert.equal(typeof first, 'object', `the worker: ${first}`);
+      assert.equal(first.scope, site.url, "the worker's scope is the site's folder");
+      await page.close();
+
+      site.down(true);
+      try {
+        page = await openProgram(browser, site.url);
+        assert.equal((await worker(page)).serving, true, 'the worker serves the page');
+        const w = windowAt(page);
+        // The drill: a drop with its ○.
+        await click(page, ...w.p(675, 299));
+        await waitPixel(page, ...w.p(507, 371), '#00FFFF', { not: true });
+        const ring = (t) => w.count(t, 294, 147, 187, 187, '#FF0000') > 1500;
+        await mouseDrag(page, w.p(89, 69 + 20 * 7), w.p(507, 371));
+        await page.mouse.up();
+        let s = await until(page, ring, 'a mark after the drop');
+        assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', 'a ○');
+        await until(page, (t) => !ring(t), 'the mark to go');
+        await click(page, ...w.p(693, 34));  // メニュー
+        await waitPixel(page, ...w.p(625, 238), '#FF8080');
+        // An experiment: the zone under the pointer names its part.
+        await click(page, ...w.p(675, 357));  // 実 験 装 置
+        await sleep(800);
+        const e = windowAt(page, 766, 478);
+        await page.mouse.move(...e.p(Math.floor(7965 / 15), Math.floor(3517 / 15)));
+        await sleep(300);
+        s = await shot(page);
+        const red = e.count(s, 493, 182, 139, 22, '#FF0000') / (139 * 22);
+        assert.ok(red > 0.4 && red < 0.95, `リービッヒ冷却器 lit (red share ${red.toFixed(2)})`);
+        await click(page, ...e.p(Math.floor(9865 / 15), Math.floor(555 / 15)));  // メニュー
+        await waitPixel(page, ...w.p(625, 238), '#FF8080');
+        // An apparatus with its picture and its text.
+        before1 = await firstLine(page);
+        await shot(page, keep('offline-explanation.png'));
+        assert.ok(before1 > 30, `text on the first line (${before1} bright pixels)`);
+        // What the home screen takes: the manifest and its icons.
+        const manifest = await page.evaluate(async () => {
+          const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+          const icons = await Promise.all(m.icons.map((i) => fetch(i.src).then((r) => `${r.status} ${r.headers.get('content-type')}`)));
+          return { ...m, icons };
+        });
+        assert.equal(manifest.start_url, './');
+        assert.equal(manifest.display, 'fullscreen');
+        assert.deepEqual(manifest.icons, ['200 image/png', '200 image/png', '200 image/png']);
+        assert.deepEqual(await troubles(page), []);
+        await page.close();
+      } finally {
+        site.down(false);
+      }
+    });
+
+    test("a text replaced on the server is the one shown at the next start", async () => {
+      // Its first line all full blocks (■ in code page 932): a bright band.
+      site.replace('説明/s4.txt', Buffer.concat([Buffer.from('81a1'.repeat(14), 'hex'), Buffer.from('\r\n')]));
+      const page = await openProgram(browser, site.url);
+      assert.equal((await worker(page)).serving, true, 'the worker is in between');
+      const now = await firstLine(page);
+      await shot(page, keep('offline-replaced.png'));
+      assert.ok(now > 1200 && (before1 === undefined || now > 3 * before1), `the new text (${now} bright pixels, ${before1} before)`);
+      assert.deepEqual(await troubles(page), []);
+      await page.close();
+    });
+  });
+
   // What the browser lacks, said on the page before anything is fetched: a
   // browser (or a school's policy) without WebGL, and one without WebAssembly.
   test('without WebGL or WebAssembly the page says what is missing and what to do', async () => {
