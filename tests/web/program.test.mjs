@@ -449,7 +449,8 @@ for (const engine of engines) describe(engine, () => {
       assert.equal((await worker(page)).serving, true, 'the worker is in between');
       const now = await firstLine(page);
       await shot(page, keep('offline-replaced.png'));
-      assert.ok(now > 1200 && (before1 === undefined || now > 3 * before1), `the new text (${now} bright pixels, ${before1} before)`);
+      const bytes = await page.evaluate(() => window.verminas.FS.readFile('/説明/s4.txt').length);
+      assert.ok(now > 1200 && (before1 === undefined || now > 3 * before1), `the new text (${now} bright pixels, ${before1} before; ${bytes} bytes read)`);
       assert.deepEqual(await troubles(page), []);
       await page.close();
     });
