@@ -16,7 +16,7 @@
 
 // Written by the build (cmake/web-offline.cmake); these serve a site not built.
 const version = 'unbuilt';
-const program = ['./', 'start.js', 'verminas.js', 'verminas.wasm', 'manifest.webmanifest'];
+const program = ['index.html', 'start.js', 'verminas.js', 'verminas.wasm', 'manifest.webmanifest'];
 const lazy = [];
 
 const base = new URL('./', self.location).href;
@@ -116,6 +116,8 @@ self.addEventListener('fetch', (event) => {
   try { path = decodeURIComponent(request.url.slice(base.length).split(/[?#]/)[0]); } catch (e) { return; }
   if (path === 'sw.js') return;
   if (isData(path)) return event.respondWith(fromServerFirst(event));
+  // The folder's address and index.html are one page (kept as the latter,
+  // which every server gives by that name).
   const page = request.mode === 'navigate' && (path === '' || path === 'index.html');
-  event.respondWith(fromBuild(event, page ? url('./') : request));
+  event.respondWith(fromBuild(event, page ? url('index.html') : request));
 });

@@ -5,7 +5,8 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, Margin, click, mouseDrag, touchDrag, tap, sleep,
+import { readFile } from 'node:fs/promises';
+import { site as siteFolder, serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, Margin, click, mouseDrag, touchDrag, tap, sleep,
   visible, waitVisible, text } from './lib.mjs';
 import { engineNames, launchEngine, closeDisplay } from './engines.mjs';
 
@@ -451,6 +452,25 @@ for (const engine of engines) describe(engine, () => {
       await shot(page, keep('offline-replaced.png'));
       const bytes = await page.evaluate(() => window.verminas.FS.readFile('/説明/s4.txt').length);
       assert.ok(now > 1200 && (before1 === undefined || now > 3 * before1), `the new text (${now} bright pixels, ${before1} before; ${bytes} bytes read)`);
+      assert.deepEqual(await troubles(page), []);
+      await page.close();
+    });
+
+    test('a new build on the server runs from the start after the next, and the old copies go', async () => {
+      const next = (await readFile(join(siteFolder, 'sw.js'), 'utf8')).replace(/const version = '[^']*'/, "const version = 'next'");
+      site.replace('sw.js', next);
+      site.replace('start.js', (await readFile(join(siteFolder, 'start.js'), 'utf8')) + "\nwindow.verminasBuild = 'next';\n");
+      let page = await openProgram(browser, site.url);
+      const programs = () => page.evaluate(() => caches.keys().then((k) => k.filter((n) => n.includes(' program '))));
+      let kept;
+      for (const end = Date.now() + 30000; Date.now() < end; await sleep(300)) {
+        kept = await programs();
+        if (kept.length === 1 && kept[0].endsWith(' program next')) break;
+      }
+      assert.deepEqual(kept, [`verminas ${site.url} program next`], "only the new build's copies");
+      await page.close();
+      page = await openProgram(browser, site.url);
+      assert.equal(await page.evaluate(() => window.verminasBuild), 'next', "the new build's start.js");
       assert.deepEqual(await troubles(page), []);
       await page.close();
     });
