@@ -83,3 +83,20 @@ file(GENERATE OUTPUT ${VERMINAS_SITE}/hidpi/index.txt CONTENT "${VERMINAS_RENDER
 
 add_custom_target(verminas_site ALL DEPENDS ${VERMINAS_SITE_STAMP} ${VERMINAS_RENDERING_FILES})
 add_dependencies(verminas verminas_site)
+
+# Offline and installing to the home screen: the icons, and the service
+# worker written with the build's version once the program is linked.
+file(GLOB VERMINAS_ICONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/icons/*.png)
+set(VERMINAS_OFFLINE_STAMP ${CMAKE_BINARY_DIR}/offline.stamp)
+add_custom_command(
+  OUTPUT ${VERMINAS_OFFLINE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VERMINAS_SITE}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/icons ${VERMINAS_SITE}/icons
+  COMMAND ${CMAKE_COMMAND} -DSITE=${VERMINAS_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/web-offline.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${VERMINAS_OFFLINE_STAMP}
+  DEPENDS verminas ${VERMINAS_SITE_STAMP} ${VERMINAS_ICONS} ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/cmake/web-offline.cmake
+  COMMENT "Writing the service worker with the build's version"
+  VERBATIM)
+add_custom_target(verminas_offline ALL DEPENDS ${VERMINAS_OFFLINE_STAMP})

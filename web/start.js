@@ -201,3 +201,12 @@ function verminasStart() {
   window.verminasSound = sound;  // the browser tests read the sound's state
   createQtAppInstance(module).catch((e) => fail(`ヴェルミナスを起動できませんでした（${e}）。`));
 }
+
+// Offline (web/sw.js): where the browser allows a service worker (https, or
+// this machine itself). Over plain http the page works as before, online
+// only. Registered once the page's own fetches are done, so that the worker
+// copies the files from the browser's cache instead of downloading them again.
+if (!missing && window.isSecureContext && 'serviceWorker' in navigator)
+  Promise.all([dataFiles, wasm]).catch(() => {})
+    .then(() => navigator.serviceWorker.register('sw.js'))
+    .catch((e) => console.warn(`No offline use: ${e}`));

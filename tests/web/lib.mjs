@@ -15,6 +15,7 @@ export const site = resolve(process.env.VERMINAS_SITE || new URL('../../build-we
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.txt': 'text/plain', '.gif': 'image/gif', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.ttc': 'font/collection',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the site as any static web server would, gzip included (brotli:
@@ -25,27 +26,38 @@ const types = {
 // gets them at the top of its head), such as `consoleHook`.
 // `replaced`: bytes served for paths in the place of the site's, as a
 // teacher's changed file. `requests`: the paths asked for, in order (without
-// the leading slash).
-export async function serve({ missing = [], replaced = {}, gzip = true, brotli = false, isolated = false, scripts = [] } = {}) {
+// the leading slash and the prefix).
+// `prefix`: the folder the site lives in on the server ('/rika/verminas/');
+// `types`: content types in place of the usual ones ({ '.wasm': ... }).
+// The server returned can also be taken down (`down(true)`: every request's
+// connection is cut, as a network gone away) and have a file replaced
+// (`replace(path, bytes)`, newer than the site's).
+export async function serve({ missing = [], replaced: given = {}, gzip = true, brotli = false, isolated = false, scripts = [],
+  prefix = '/', types: contentTypes = {} } = {}) {
   const packed = new Map();
   const requests = [];
+  const state = { down: false, replaced: new Map() };
   const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    if (state.down) return req.socket.destroy();
+    let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (!path.startsWith(prefix)) return res.writeHead(404).end();
+    path = ('/' + path.slice(prefix.length)).replace(/^\/$/, '/index.html');
     requests.push(path.slice(1));
     if (missing.includes(path.slice(1))) return res.writeHead(404).end();
     let body, modified, own;
     try {
-      modified = (await stat(join(site, path))).mtime.toUTCString();
-      own = replaced[path.slice(1)];
-      if (req.headers['if-modified-since'] === modified && !scripts.length && !own) return res.writeHead(304).end();
-      body = own ? Buffer.from(own) : await readFile(join(site, path));
+      const later = state.replaced.get(path.slice(1));
+      own = later?.body ?? (given[path.slice(1)] === undefined ? undefined : Buffer.from(given[path.slice(1)]));
+      modified = later ? later.modified : (await stat(join(site, path))).mtime.toUTCString();
+      if (req.headers['if-modified-since'] === modified && !scripts.length && !(path.slice(1) in given)) return res.writeHead(304).end();
+      body = own ?? await readFile(join(site, path));
       if (path === '/index.html' && scripts.length)
         body = Buffer.from(body.toString().replace('<head>', `<head>\n${scripts.map((t) => `<script>${t}</script>`).join('\n')}`));
     } catch {
       return res.writeHead(404).end();
     }
     // Revalidated at every visit: an unchanged file costs a 304, a replaced one arrives.
-    const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+    const headers = { 'Content-Type': contentTypes[extname(path)] || types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
       'Last-Modified': modified };
     if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
     // A copy compressed at build time is sent as it is (nginx's gzip_static,
@@ -68,7 +80,16 @@ export async function serve({ missing = [], replaced = {}, gzip = true, brotli =
     res.writeHead(200, headers).end(body);
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => new Promise((ok) => server.close(ok)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}${encodeURI(prefix)}`,
+    requests,
+    close: () => { server.closeAllConnections(); return new Promise((ok) => server.close(ok)); },
+    down: (on) => { state.down = on; if (on) server.closeAllConnections(); },
+    replace: (file, bytes) => {
+      packed.delete('/' + file);
+      state.replaced.set(file, { body: Buffer.from(bytes), modified: new Date(Date.now() + 2000).toUTCString() });
+    },
+  };
 }
 
 // Keeps what the page writes to its console, and its uncaught errors, in a

@@ -6,7 +6,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { readFile } from 'node:fs/promises';
-import { site, serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, Margin, click, mouseDrag, touchDrag, tap, sleep,
+import { site as siteFolder, serve, consoleHook, openProgram, shot, until, waitPixel, windowAt, Margin, click, mouseDrag, touchDrag, tap, sleep,
   visible, waitVisible, text } from './lib.mjs';
 import { engineNames, launchEngine, closeDisplay } from './engines.mjs';
 
@@ -371,8 +371,8 @@ for (const engine of engines) describe(engine, () => {
     const school = 'fonts/verminas-mincho-school.ttc', full = 'fonts/verminas-mincho.ttc';
     // ガスバーナー's text under a first line of 坩堝の蓋 (坩堝: JIS level 2), in code page 932.
     const teachers = { '説明/s4.txt': Buffer.concat([Buffer.from([0x9a, 0xae, 0x9a, 0xc4, 0x82, 0xcc, 0x8a, 0x57, 0x0d, 0x0a]),
-      await readFile(join(site, '説明/s4.txt'))]) };
-    const kanji = await readFile(join(site, 'fonts/verminas-mincho-school.txt'), 'utf-8');
+      await readFile(join(siteFolder, '説明/s4.txt'))]) };
+    const kanji = await readFile(join(siteFolder, 'fonts/verminas-mincho-school.txt'), 'utf-8');
     assert.ok(!/[坩堝蓋]/.test(kanji) && /[器具]/.test(kanji), 'the school faces lack the teacher\'s kanji');
     const cases = [
       { name: 'usual', options: {}, faces: [school] },
@@ -430,6 +430,123 @@ for (const engine of engines) describe(engine, () => {
     } finally {
       await broken.close();
     }
+  });
+
+  // Offline, as a school serves the page: in a folder of its server, with the
+  // program under a content type that stops the browser's streaming compile.
+  // The first visit leaves the service worker and its copies behind.
+  describe('offline', () => {
+    let site, before1;
+    before(async () => {
+      site = await serve({ scripts: [consoleHook], prefix: '/rika/verminas/', types: { '.wasm': 'application/octet-stream' } });
+    });
+    after(() => site?.close());
+
+    // The worker serving the page, or what there is instead.
+    const worker = (page) => page.evaluate(() => Promise.race([
+      navigator.serviceWorker
+        ? navigator.serviceWorker.ready.then((r) => ({ scope: r.scope, state: r.active.state, serving: !!navigator.serviceWorker.controller }))
+        : 'no navigator.serviceWorker',
+      new Promise((ok) => setTimeout(() => ok('no worker after 30 s'), 30000)),
+    ]));
+    // The first line of ガスバーナー's text: how many of its pixels are bright.
+    const firstLine = async (page) => {
+      const w = windowAt(page);
+      await page.keyboard.press('Enter');  // 器具説明
+      await waitPixel(page, ...w.p(162, 109), '#0000C0');
+      await click(page, ...w.p(60, 129));  // ガスバーナー
+      await sleep(300);
+      const s = await shot(page);
+      const drawn = 176 * 283 - w.count(s, 186, 117, 176, 283, '#00FFFF');
+      assert.ok(drawn > 5000, `a picture in the box (${drawn} pixels drawn)`);
+      return w.count(s, 381, 141, 210, 13, '#FFFFFF', 100);
+    };
+
+    test('after one visit the page opens and runs with the server gone, from the folder it was served in', async () => {
+      let page = await openProgram(browser, site.url);
+      const first = await worker(page);
+      assert.equal(typeof first, 'object', `the worker: ${first}`);
+      assert.equal(first.scope, site.url, "the worker's scope is the site's folder");
+      await page.close();
+
+      site.down(true);
+      try {
+        page = await openProgram(browser, site.url);
+        assert.equal((await worker(page)).serving, true, 'the worker serves the page');
+        const w = windowAt(page);
+        // The drill: a drop with its ○.
+        await click(page, ...w.p(675, 299));
+        await waitPixel(page, ...w.p(507, 371), '#00FFFF', { not: true });
+        const ring = (t) => w.count(t, 294, 147, 187, 187, '#FF0000') > 1500;
+        await mouseDrag(page, w.p(89, 69 + 20 * 7), w.p(507, 371));
+        await page.mouse.up();
+        let s = await until(page, ring, 'a mark after the drop');
+        assert.equal(s.at(...w.p(387, 240)), '#FFFFFF', 'a ○');
+        await until(page, (t) => !ring(t), 'the mark to go');
+        await click(page, ...w.p(693, 34));  // メニュー
+        await waitPixel(page, ...w.p(625, 238), '#FF8080');
+        // An experiment: the zone under the pointer names its part.
+        await click(page, ...w.p(675, 357));  // 実 験 装 置
+        await sleep(800);
+        const e = windowAt(page, 766, 478);
+        await page.mouse.move(...e.p(Math.floor(7965 / 15), Math.floor(3517 / 15)));
+        await sleep(300);
+        s = await shot(page);
+        const red = e.count(s, 493, 182, 139, 22, '#FF0000') / (139 * 22);
+        assert.ok(red > 0.4 && red < 0.95, `リービッヒ冷却器 lit (red share ${red.toFixed(2)})`);
+        await click(page, ...e.p(Math.floor(9865 / 15), Math.floor(555 / 15)));  // メニュー
+        await waitPixel(page, ...w.p(625, 238), '#FF8080');
+        // An apparatus with its picture and its text.
+        before1 = await firstLine(page);
+        await shot(page, keep('offline-explanation.png'));
+        assert.ok(before1 > 30, `text on the first line (${before1} bright pixels)`);
+        // What the home screen takes: the manifest and its icons.
+        const manifest = await page.evaluate(async () => {
+          const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+          const icons = await Promise.all(m.icons.map((i) => fetch(i.src).then((r) => `${r.status} ${r.headers.get('content-type')}`)));
+          return { ...m, icons };
+        });
+        assert.equal(manifest.start_url, './');
+        assert.equal(manifest.display, 'fullscreen');
+        assert.deepEqual(manifest.icons, ['200 image/png', '200 image/png', '200 image/png']);
+        assert.deepEqual(await troubles(page), []);
+        await page.close();
+      } finally {
+        site.down(false);
+      }
+    });
+
+    test("a text replaced on the server is the one shown at the next start", async () => {
+      // Its first line all full blocks (■ in code page 932): a bright band.
+      site.replace('説明/s4.txt', Buffer.concat([Buffer.from('81a1'.repeat(14), 'hex'), Buffer.from('\r\n')]));
+      const page = await openProgram(browser, site.url);
+      assert.equal((await worker(page)).serving, true, 'the worker is in between');
+      const now = await firstLine(page);
+      await shot(page, keep('offline-replaced.png'));
+      const bytes = await page.evaluate(() => window.verminas.FS.readFile('/説明/s4.txt').length);
+      assert.ok(now > 1200 && (before1 === undefined || now > 3 * before1), `the new text (${now} bright pixels, ${before1} before; ${bytes} bytes read)`);
+      assert.deepEqual(await troubles(page), []);
+      await page.close();
+    });
+
+    test('a new build on the server runs from the start after the next, and the old copies go', async () => {
+      const next = (await readFile(join(siteFolder, 'sw.js'), 'utf8')).replace(/const version = '[^']*'/, "const version = 'next'");
+      site.replace('sw.js', next);
+      site.replace('start.js', (await readFile(join(siteFolder, 'start.js'), 'utf8')) + "\nwindow.verminasBuild = 'next';\n");
+      let page = await openProgram(browser, site.url);
+      const programs = () => page.evaluate(() => caches.keys().then((k) => k.filter((n) => n.includes(' program '))));
+      let kept;
+      for (const end = Date.now() + 30000; Date.now() < end; await sleep(300)) {
+        kept = await programs();
+        if (kept.length === 1 && kept[0].endsWith(' program next')) break;
+      }
+      assert.deepEqual(kept, [`verminas ${site.url} program next`], "only the new build's copies");
+      await page.close();
+      page = await openProgram(browser, site.url);
+      assert.equal(await page.evaluate(() => window.verminasBuild), 'next', "the new build's start.js");
+      assert.deepEqual(await troubles(page), []);
+      await page.close();
+    });
   });
 
   // What the browser lacks, said on the page before anything is fetched: a
