@@ -20,6 +20,9 @@ target_link_options(verminas PRIVATE
 # Qt's platform for the page carries three Latin faces (1 MB) to fall back on.
 # Every text here is drawn in the faces the page fetches: they stay out.
 set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "" IMPORTED_OBJECTS "")
+# So do the styles' stock pictures (0.3 MB): the one the page shows, the
+# message box's icon, is drawn in src/platform/web.cpp.
+set_target_properties(Qt6::Widgets_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "" IMPORTED_OBJECTS "")
 
 # The page (its own loader, web/start.js, in place of Qt's), and what it fetches.
 set(VERMINAS_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf

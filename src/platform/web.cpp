@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QFileInfo>
@@ -34,6 +35,25 @@ QPoint dragHotSpot;
 QSet<QString> renderingsAsked;
 std::function<void()> renderingsArrived;
 bool renderingsPending = false;
+
+// The message box's icon. The page leaves out the styles' stock pictures
+// (0.3 MB of the download) for this one: a red disc with a white cross.
+QPixmap errorIcon(qreal ratio)
+{
+    const int size = 32;
+    QPixmap icon(QSize(size, size) * ratio);
+    icon.setDevicePixelRatio(ratio);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x9C, 0x10, 0x10), 1.5));
+    p.setBrush(QColor(0xE0, 0x24, 0x24));
+    p.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11, 11), QPointF(21, 21));
+    p.drawLine(QPointF(21, 11), QPointF(11, 21));
+    return icon;
+}
 
 // A window that looks like the screen (its caption, its place, its last
 // picture) and does nothing, so that the message is read over what it is about.
@@ -93,6 +113,7 @@ Ending adapt(QObject* context, std::function<QWidget*()> openScreen, std::functi
         // The screen itself closes right after this returns.
         if (over) showStill(over);
         auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok);
+        box->setIconPixmap(errorIcon(box->devicePixelRatio()));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
         errorBox = box;
@@ -193,3 +214,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void verminas_rendering_arrived()
         renderingsArrived();
     });
 }
+
+// QApplication loads the styles' stock pictures by name; the page's link
+// leaves them out (cmake/web.cmake), so there is nothing to load.
+int qInitResources_qstyle() { return 1; }
