@@ -4,7 +4,7 @@
 # hash of those files and of the worker itself: an unchanged build writes the
 # same sw.js, and the browsers fetch nothing anew.
 #   cmake -DSITE=<site folder> -DTEMPLATE=web/sw.js -P cmake/web-offline.cmake
-file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/* ${SITE}/icons/*)
+file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/* ${SITE}/icons/* ${SITE}/hidpi/* ${SITE}/hidpi/*/*)
 list(SORT files)
 set(program "")
 set(lazy "")
@@ -16,7 +16,7 @@ foreach(f IN LISTS files)
   endif()
   file(SHA256 ${SITE}/${f} hash)
   string(APPEND hashes " ${f} ${hash}")
-  if(f MATCHES "\\.rcc$")  # fetched only on some displays: kept at first use
+  if(f MATCHES "^hidpi/.*\\.png$")  # fetched only on some displays: kept at first use
     list(APPEND lazy "'${f}'")
   else()
     list(APPEND program "'${f}'")

@@ -26,6 +26,8 @@ const dataCache = prefix + 'data';
 
 // Path segments are Japanese: encoded as the page encodes them.
 const url = (path) => new URL(path.split('/').map(encodeURIComponent).join('/'), base).href;
+const fullFaces = 'fonts/verminas-mincho.ttc';
+const schoolFaces = ['fonts/verminas-mincho-school.ttc', 'fonts/verminas-mincho-school.txt'];
 const isData = (path) => path === 'files.txt' || /^(器具|説明|音声|fonts)\//.test(path);
 
 // A navigation that was redirected cannot be answered with that answer.
@@ -40,9 +42,13 @@ async function keepData() {
   if (!list.ok) return;
   await cache.put(url('files.txt'), list.clone());
   const paths = (await list.text()).split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
-  await Promise.all(paths.map((p) => fetch(url(p), { cache: 'no-cache' })
+  // The page stands the school faces in for the full ones (start.js), which
+  // it fetches only for a teacher's rarer kanji: those are kept when it does.
+  const faces = paths.includes(fullFaces) ? schoolFaces : [];
+  const fetched = paths.filter((p) => p !== fullFaces).concat(faces);
+  await Promise.all(fetched.map((p) => fetch(url(p), { cache: 'no-cache' })
     .then((answer) => (answer.ok ? cache.put(url(p), answer) : null)).catch(() => {})));
-  const listed = new Set([url('files.txt'), ...paths.map(url)]);
+  const listed = new Set([url('files.txt'), ...paths.map(url), ...faces.map(url)]);
   for (const key of await cache.keys()) if (!listed.has(key.url)) await cache.delete(key);
 }
 

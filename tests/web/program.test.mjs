@@ -89,7 +89,7 @@ for (const engine of engines) describe(engine, () => {
         await sleep(1500);
         const s = await shot(page, keep(`menu-picture-${there ? '2x' : '1x'}.png`));
         sharpness[there] = w.sharpness(s, 163, 129, 434, 335);
-        if (there) assert.deepEqual(origin.requests.filter((p) => p.startsWith('hidpi/')).sort(),
+        if (there) assert.deepEqual([...new Set(origin.requests.filter((p) => p.startsWith('hidpi/')))].sort(),
           ['hidpi/index.txt', 'hidpi/ui/menu-desiccator@2x.png'], 'only the menu picture, at 2x');
         assert.deepEqual(await troubles(page), []);
         await page.close();
