@@ -189,6 +189,9 @@ function verminasStart() {
           module.FS.mkdirTree(path.split('/').slice(0, -1).join('/'));
           module.FS.writeFile(path, new Uint8Array(bytes));
           module._verminas_rendering_arrived();
+          // Not through the worker (it came after the page started): it keeps a copy.
+          if (window.isSecureContext && 'serviceWorker' in navigator && !navigator.serviceWorker.controller)
+            navigator.serviceWorker.ready.then((r) => r.active && r.active.postMessage({ keep: path.slice(1) })).catch(() => {});
         })
         .catch(() => {});
     },

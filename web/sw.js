@@ -9,15 +9,14 @@
 //    version (a hash of those files) and their list below, so that a new
 //    build brings a new worker that fetches them anew and drops the old
 //    copies, and an unchanged build brings nothing. Files the page fetches
-//    only on some displays (the pictures for dense screens) are kept at
-//    first use.
+//    only on some displays (the pictures drawn larger, hidpi/) are kept at
+//    first use: asked for ahead, some engines would download them all.
 // Everything is relative to this file: the site may live in any folder.
 'use strict';
 
 // Written by the build (cmake/web-offline.cmake); these serve a site not built.
 const version = 'unbuilt';
 const program = ['index.html', 'start.js', 'verminas.js', 'verminas.wasm', 'manifest.webmanifest'];
-const lazy = [];
 
 const base = new URL('./', self.location).href;
 const prefix = `verminas ${base} `;  // two sites on one host keep apart
@@ -60,12 +59,6 @@ self.addEventListener('install', (event) => {
       if (!answer.ok) throw new Error(`${path}: ${answer.status}`);
       await cache.put(url(path), await plain(answer));
     }));
-    // A lazy file the page fetched before this worker ran is in the
-    // browser's cache: kept from there, without a download.
-    for (const path of lazy) {
-      const answer = await fetch(path, { cache: 'only-if-cached', mode: 'same-origin' }).catch(() => null);
-      if (answer && answer.ok) await cache.put(url(path), answer);
-    }
     // Without the data this worker still keeps the program: the data comes at
     // the next start with the network.
     await keepData().catch(() => {});
@@ -110,10 +103,28 @@ async function fromBuild(event, key) {
   const cache = await caches.open(programCache);
   const kept = await cache.match(key, { ignoreVary: true });
   if (kept) return kept;
-  const answer = await fetch(event.request);
+  let answer;
+  try {
+    answer = await fetch(event.request);
+  } catch (e) {
+    // A picture drawn larger that never came: the page draws it enlarged.
+    if (/\/hidpi\//.test(event.request.url)) return new Response(null, { status: 503 });
+    throw e;
+  }
   if (answer.ok && answer.type === 'basic' && !answer.redirected) event.waitUntil(cache.put(key, answer.clone()));
   return answer;
 }
+
+// A page this worker did not serve yet (the first visit, in some engines)
+// names the larger pictures it fetched: kept from the browser's cache.
+self.addEventListener('message', (event) => {
+  const path = event.data && event.data.keep;
+  if (typeof path !== 'string' || !/^hidpi\/[\w/-]+@\dx\.png$/.test(path)) return;
+  event.waitUntil(caches.open(programCache).then(async (cache) => {
+    const answer = await fetch(url(path), { cache: 'force-cache' });
+    if (answer.ok) await cache.put(url(path), answer);
+  }).catch(() => {}));
+});
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
