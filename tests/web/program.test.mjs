@@ -386,7 +386,8 @@ for (const engine of engines) describe(engine, () => {
       try {
         const page = await openProgram(browser, server.url);
         const w = windowAt(page);
-        assert.deepEqual(server.requests.filter((p) => p.endsWith('.ttc')).sort(), c.faces, c.name);
+        // Each once (the offline worker revalidates what the page fetched).
+        assert.deepEqual([...new Set(server.requests.filter((p) => p.endsWith('.ttc')))].sort(), c.faces, c.name);
         if (c.text) {
           await page.keyboard.press('Enter');
           await waitPixel(page, ...w.p(162, 109), '#0000C0');
