@@ -198,7 +198,16 @@ async function launchWebKit({ webgl = true } = {}) {
       let size = { ...want };
       for (let i = 0; i < 3; ++i) {
         await s('POST', '/window/rect', { width: size.width, height: size.height });
-        const got = await run('return [innerWidth, innerHeight]');
+        // The page may still show the old size for a moment: read it once it
+        // has settled, or the correction below overshoots.
+        let got = await run('return [innerWidth, innerHeight]');
+        for (let t = 0; t < 20; ++t) {
+          if (got[0] === want.width && got[1] === want.height) break;
+          await sleep(100);
+          const again = await run('return [innerWidth, innerHeight]');
+          if (t >= 2 && again[0] === got[0] && again[1] === got[1]) break;
+          got = again;
+        }
         if (got[0] === want.width && got[1] === want.height) break;
         size = { width: size.width + want.width - got[0], height: size.height + want.height - got[1] };
       }
