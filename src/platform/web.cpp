@@ -8,21 +8,23 @@
 // cursor: the drag icon is drawn under the pointer, which also shows it
 // under a finger. The screen is the page: each one is shown full screen on the
 // canvas, without a drawn frame, re-fitted when the browser's window changes
-// size or a tablet turns, and its caption is the tab's title.
+// size or a tablet turns, and its caption is the tab's title. The larger
+// renderings of the built-in pictures stay on the site until a screen drawn
+// larger first needs one.
 #include "platform/platform.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QFileInfo>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
-#include <QScreen>
 #include <emscripten.h>
 
 namespace platform {
