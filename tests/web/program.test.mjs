@@ -27,6 +27,23 @@ async function troubles(page) {
   return (await page.consoleLines()).filter((m) => /pageerror|abort|FT_New_Face/i.test(m) && !harmless.some((h) => h.test(m)));
 }
 
+// The drill's ○ or × shows as the red ring over its pictures.
+const markShown = (w) => (t) => w.count(t, 294, 147, 187, 187, '#FF0000') > 1500;
+
+// From the menu to 蒸留, the pointer on its condenser, whose zone lights up
+// in red. Gives the experiment screen's frame.
+async function pointAtCondenser(page, w, file) {
+  await click(page, ...w.p(675, 357));  // 実 験 装 置
+  await sleep(800);
+  const e = windowAt(page, 766, 478);
+  await page.mouse.move(...e.p(Math.floor(7965 / 15), Math.floor(3517 / 15)));
+  await sleep(300);
+  const s = await shot(page, file);
+  const red = e.count(s, 493, 182, 139, 22, '#FF0000') / (139 * 22);
+  assert.ok(red > 0.4 && red < 0.95, `リービッヒ冷却器 lit (red share ${red.toFixed(2)})`);
+  return e;
+}
+
 // A message box the program shows before it ends: it waits for the pupil, the
 // runtime has not aborted, and OK ends the page plainly.
 async function answerMessage(page) {
@@ -126,7 +143,7 @@ for (const engine of engines) describe(engine, () => {
     const w = windowAt(page);
     const at = (x, y) => w.p(x, y);
     const name = (i) => (i < 20 ? at(89, 69 + 20 * i) : at(677, 69 + 20 * (i - 20)));
-    const ring = (s) => w.count(s, 294, 147, 187, 187, '#FF0000') > 1500;
+    const ring = markShown(w);
     await click(page, ...w.p(675, 299));  // 器具ドリル: the page's first press
     await waitPixel(page, ...w.p(507, 371), '#00FFFF', { not: true });  // picture 7 drawn
     const state = () => page.evaluate(() => window.verminasSound?.context?.state ?? 'none');
@@ -318,7 +335,7 @@ for (const engine of engines) describe(engine, () => {
       await waitPixel(page, ...w.p(507, 371), '#00FFFF', { not: true });
       assert.equal(await title(page), '器具ドリル');
       const label = (i) => w.p(89, 69 + 20 * i);
-      const ring = (t) => w.count(t, 294, 147, 187, 187, '#FF0000') > 1500;
+      const ring = markShown(w);
       await mouseDrag(page, label(7), w.p(507, 371));
       await page.mouse.up();
       s = await until(page, ring, 'a mark after the mouse drop');
@@ -334,15 +351,8 @@ for (const engine of engines) describe(engine, () => {
       await waitPixel(page, ...w.p(625, 238), '#FF8080');
 
       // An experiment's zone names the part under the pointer.
-      await click(page, ...w.p(675, 357));  // 実 験 装 置
-      await sleep(800);
-      const e = windowAt(page, 766, 478);
+      await pointAtCondenser(page, w, keep(`fill-${name}@${size.ratio}x-distillation.png`));
       assert.equal(await title(page), '蒸留');
-      await page.mouse.move(...e.p(Math.floor(7965 / 15), Math.floor(3517 / 15)));
-      await sleep(300);
-      s = await shot(page, keep(`fill-${name}@${size.ratio}x-distillation.png`));
-      const red = e.count(s, 493, 182, 139, 22, '#FF0000') / (139 * 22);
-      assert.ok(red > 0.4 && red < 0.95, `リービッヒ冷却器 lit (red share ${red.toFixed(2)})`);
       assert.deepEqual(await troubles(page), []);
       await page.close();
     });
@@ -446,7 +456,11 @@ for (const engine of engines) describe(engine, () => {
     // The worker serving the page, or what there is instead.
     const worker = (page) => page.evaluate(() => Promise.race([
       navigator.serviceWorker
-        ? navigator.serviceWorker.ready.then((r) => ({ scope: r.scope, state: r.active.state, serving: !!navigator.serviceWorker.controller }))
+        ? navigator.serviceWorker.ready
+          // Activated: its copies are all kept (a page closed sooner may find it still activating).
+          .then((r) => (r.active.state === 'activated' ? r : new Promise((ok) =>
+            r.active.addEventListener('statechange', () => r.active.state === 'activated' && ok(r)))))
+          .then((r) => ({ scope: r.scope, state: r.active.state, serving: !!navigator.serviceWorker.controller }))
         : 'no navigator.serviceWorker',
       new Promise((ok) => setTimeout(() => ok('no worker after 30 s'), 30000)),
     ]));
@@ -478,7 +492,7 @@ for (const engine of engines) describe(engine, () => {
         // The drill: a drop with its ○.
         await click(page, ...w.p(675, 299));
         await waitPixel(page, ...w.p(507, 371), '#00FFFF', { not: true });
-        const ring = (t) => w.count(t, 294, 147, 187, 187, '#FF0000') > 1500;
+        const ring = markShown(w);
         await mouseDrag(page, w.p(89, 69 + 20 * 7), w.p(507, 371));
         await page.mouse.up();
         let s = await until(page, ring, 'a mark after the drop');
@@ -487,14 +501,7 @@ for (const engine of engines) describe(engine, () => {
         await click(page, ...w.p(693, 34));  // メニュー
         await waitPixel(page, ...w.p(625, 238), '#FF8080');
         // An experiment: the zone under the pointer names its part.
-        await click(page, ...w.p(675, 357));  // 実 験 装 置
-        await sleep(800);
-        const e = windowAt(page, 766, 478);
-        await page.mouse.move(...e.p(Math.floor(7965 / 15), Math.floor(3517 / 15)));
-        await sleep(300);
-        s = await shot(page);
-        const red = e.count(s, 493, 182, 139, 22, '#FF0000') / (139 * 22);
-        assert.ok(red > 0.4 && red < 0.95, `リービッヒ冷却器 lit (red share ${red.toFixed(2)})`);
+        const e = await pointAtCondenser(page, w);
         await click(page, ...e.p(Math.floor(9865 / 15), Math.floor(555 / 15)));  // メニュー
         await waitPixel(page, ...w.p(625, 238), '#FF8080');
         // An apparatus with its picture and its text.
